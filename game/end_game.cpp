@@ -1,0 +1,3 @@
+#include "game/frmMain.h"
+// Not written yet.
+void frmMain::endgame() {}

@@ -1,0 +1,83 @@
+#include "media/catalogue.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace media {
+
+const ui::PictureRef& sharedPicture(std::string_view name) {
+    // Made once for the whole program; controls hold references into it.
+    static const std::vector<ui::PictureRef> pictures = [] {
+        std::vector<ui::PictureRef> all;
+        const auto specs = resourceSpecs();
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const bool isPicture = specs[i].format == Format::Gif || specs[i].format == Format::Jpeg;
+            all.push_back(isPicture ? std::make_shared<const ui::Bitmap>(ui::Bitmap{
+                                          specs[i].name, specs[i].width, specs[i].height, resourceBytes(i)})
+                                    : nullptr);
+        }
+        return all;
+    }();
+    const ui::PictureRef& picture = pictures[specIndex(name)];
+    if (!picture) {
+        std::fprintf(stderr, "nebulark: %.*s is not a picture\n", int(name.size()), name.data());
+        std::abort();
+    }
+    return picture;
+}
+
+std::span<const std::uint8_t> resource(std::string_view name) { return resourceBytes(specIndex(name)); }
+
+}  // namespace media
+
+namespace {
+// The store's own pictures: everything but the main window's design pictures, icon and cursor.
+bool inStore(const media::ResourceSpec& spec) {
+    if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) return false;
+    const std::string_view n = spec.name;
+    return n.starts_with("imgfed") || n.starts_with("imgk") || n == "hit_img" || n == "miss_img" ||
+           n.starts_with("img_debris") || n == "imgBlank" || n == "img_win" || n == "img_lose" ||
+           n.starts_with("animation");
+}
+}  // namespace
+
+frmMedia::frmMedia() {
+    for (const auto& spec : media::resourceSpecs()) {
+        if (!inStore(spec)) continue;
+        const ui::PictureRef& picture = media::sharedPicture(spec.name);
+        auto image = std::make_unique<ui::Image>(std::string(spec.name), 0, 0, spec.width, spec.height, picture);
+        image->Visible = false;
+        controls_.emplace(std::string(spec.name), std::move(image));
+    }
+    for (const auto& array : media::frameArraySpecs()) {
+        auto& frames = frames_[std::string(array.name)];
+        for (int i = 0; i < array.frames; ++i) {
+            ui::Image& image = *controls_.at(media::frameName(array.name, i));
+            image.Index = std::int16_t(i);
+            frames.push_back(&image);
+        }
+    }
+}
+
+const ui::Image& frmMedia::control(std::string_view name) const {
+    const auto it = controls_.find(name);
+    if (it == controls_.end()) {
+        std::fprintf(stderr, "nebulark: the picture store has no %.*s\n", int(name.size()), name.data());
+        std::abort();
+    }
+    return *it->second;
+}
+
+const ui::Image& frmMedia::frame(std::string_view array, std::int16_t index) const {
+    const auto it = frames_.find(array);
+    if (it == frames_.end() || index < 0 || std::size_t(index) >= it->second.size()) {
+        std::fprintf(stderr, "nebulark: no frame %d of %.*s\n", int(index), int(array.size()), array.data());
+        std::abort();
+    }
+    return *it->second[std::size_t(index)];
+}
+
+int frmMedia::frameCount(std::string_view array) const {
+    const auto it = frames_.find(array);
+    return it == frames_.end() ? 0 : int(it->second.size());
+}

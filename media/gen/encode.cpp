@@ -1,0 +1,183 @@
+// Encoding drawn pictures: GIF through libimagequant and giflib, JPEG through libjpeg-turbo.
+#include <gif_lib.h>
+#include <libimagequant.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "media/gen/mediagen.h"
+#include "media/names.h"
+
+namespace mediagen {
+
+Surface::Surface(int width, int height)
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
+Surface::Surface(cairo_surface_t* adopted) : surface_(adopted) {}
+Surface::Surface(Surface&& other) noexcept : surface_(other.surface_) { other.surface_ = nullptr; }
+Surface& Surface::operator=(Surface&& other) noexcept {
+    std::swap(surface_, other.surface_);
+    return *this;
+}
+Surface::~Surface() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+int Surface::width() const { return cairo_image_surface_get_width(surface_); }
+int Surface::height() const { return cairo_image_surface_get_height(surface_); }
+
+std::string Context::readSource(const std::filesystem::path& relative) const {
+    std::ifstream in(source_ / relative, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + (source_ / relative).string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Context::has(std::string_view name) const {
+    for (const auto& e : emitted_)
+        if (e.name == name) return true;
+    return false;
+}
+
+void Context::emitBytes(std::string_view name, std::vector<std::uint8_t> bytes) {
+    if (!media::findSpec(name)) throw std::runtime_error("no resource is named " + std::string(name));
+    if (has(name)) throw std::runtime_error("resource made twice: " + std::string(name));
+    emitted_.push_back({std::string(name), std::move(bytes)});
+}
+
+namespace {
+
+// Straight (not premultiplied) RGBA pixels of a picture, prepared for its format.
+std::vector<std::uint8_t> flatten(const Surface& picture, bool keepTransparency, Rgb matte) {
+    cairo_surface_flush(picture.get());
+    const int w = picture.width(), h = picture.height();
+    const int stride = cairo_image_surface_get_stride(picture.get());
+    const unsigned char* data = cairo_image_surface_get_data(picture.get());
+    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + y * stride + x * 4, 4);
+            const int a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+            std::uint8_t* out = &rgba[(std::size_t(y) * w + x) * 4];
+            if (keepTransparency && a < 128) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            // Premultiplied colour over the matte: c + matte * (1 - a).
+            out[0] = std::uint8_t(std::min(255, r + matte.r * (255 - a) / 255));
+            out[1] = std::uint8_t(std::min(255, g + matte.g * (255 - a) / 255));
+            out[2] = std::uint8_t(std::min(255, b + matte.b * (255 - a) / 255));
+            out[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+int writeToVector(GifFileType* gif, const GifByteType* bytes, int length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + length);
+    return length;
+}
+
+std::vector<std::uint8_t> encodeGif(const std::vector<std::uint8_t>& rgba, int w, int h, bool transparent,
+                                    int maxColours) {
+    liq_attr* attr = liq_attr_create();
+    liq_set_max_colors(attr, maxColours);
+    liq_set_speed(attr, 1);
+    liq_image* image = liq_image_create_rgba(attr, rgba.data(), w, h, 0);
+    liq_result* result = nullptr;
+    if (liq_image_quantize(image, attr, &result) != LIQ_OK) throw std::runtime_error("quantisation failed");
+    liq_set_dithering_level(result, 0.6f);
+    std::vector<std::uint8_t> indexed(std::size_t(w) * h);
+    liq_write_remapped_image(result, image, indexed.data(), indexed.size());
+    const liq_palette* palette = liq_get_palette(result);
+
+    int transparentIndex = NO_TRANSPARENT_COLOR;
+    int colours = 2;
+    while (colours < int(palette->count)) colours *= 2;
+    ColorMapObject* map = GifMakeMapObject(colours, nullptr);
+    for (unsigned i = 0; i < palette->count; ++i) {
+        map->Colors[i] = {palette->entries[i].r, palette->entries[i].g, palette->entries[i].b};
+        if (transparent && palette->entries[i].a == 0) {
+            transparentIndex = int(i);
+            map->Colors[i] = {0, 0, 0};
+        }
+    }
+
+    std::vector<std::uint8_t> out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, writeToVector, &error);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, w, h, map->BitsPerPixel, 0, map);
+    if (transparentIndex != NO_TRANSPARENT_COLOR) {
+        GraphicsControlBlock gcb{};
+        gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+        gcb.TransparentColor = transparentIndex;
+        GifByteType extension[4];
+        const std::size_t length = EGifGCBToExtension(&gcb, extension);
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension);
+    }
+    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+    for (int y = 0; y < h; ++y) EGifPutLine(gif, &indexed[std::size_t(y) * w], w);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    liq_result_destroy(result);
+    liq_image_destroy(image);
+    liq_attr_destroy(attr);
+    return out;
+}
+
+std::vector<std::uint8_t> encodeJpeg(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 92, TRUE);
+    // Full-resolution colour keeps the thin coloured lines of the art sharp.
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(&rgba[std::size_t(cinfo.next_scanline) * w * 4]);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<std::uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return out;
+}
+
+}  // namespace
+
+void Context::emitPicture(std::string_view name, const Surface& picture, Rgb matte, int maxColours) {
+    const media::ResourceSpec* spec = media::findSpec(name);
+    if (!spec) throw std::runtime_error("no picture is named " + std::string(name));
+    if (picture.width() != spec->width || picture.height() != spec->height)
+        throw std::runtime_error(std::string(name) + " is drawn at the wrong size");
+    const auto rgba = flatten(picture, spec->transparent, matte);
+    if (spec->format == media::Format::Gif)
+        emitBytes(name, encodeGif(rgba, spec->width, spec->height, spec->transparent, maxColours));
+    else if (spec->format == media::Format::Jpeg)
+        emitBytes(name, encodeJpeg(rgba, spec->width, spec->height));
+    else
+        throw std::runtime_error(std::string(name) + " is not a picture");
+}
+
+}  // namespace mediagen

@@ -1,0 +1,91 @@
+#pragma once
+// The build-time generator: producers draw pictures or synthesise sounds and hand them to the
+// context, which checks them against the resource list, encodes them and writes them out.
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mediagen {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+};
+
+// A cairo image surface that frees itself.
+class Surface {
+public:
+    Surface(int width, int height);
+    explicit Surface(cairo_surface_t* adopted);
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    ~Surface();
+
+    cairo_surface_t* get() const { return surface_; }
+    int width() const;
+    int height() const;
+
+private:
+    cairo_surface_t* surface_ = nullptr;
+};
+
+// A cairo context that frees itself.
+class Cairo {
+public:
+    explicit Cairo(const Surface& target) : cr_(cairo_create(target.get())) {}
+    ~Cairo() { cairo_destroy(cr_); }
+    Cairo(const Cairo&) = delete;
+    Cairo& operator=(const Cairo&) = delete;
+    operator cairo_t*() const { return cr_; }
+
+private:
+    cairo_t* cr_;
+};
+
+class Context {
+public:
+    Context(std::filesystem::path source, std::filesystem::path fontFile)
+        : source_(std::move(source)), fontFile_(std::move(fontFile)) {}
+
+    // The media/ folder of the source tree, where the text sources (SVG files) live.
+    const std::filesystem::path& source() const { return source_; }
+    std::string readSource(const std::filesystem::path& relative) const;
+
+    // Encodes a drawn picture in the format its resource entry gives. Transparent GIFs turn pixels
+    // under half alpha into the transparent colour and blend the rest onto `matte`, the colour the
+    // picture will mostly sit on, so that edges do not fringe. Opaque pictures are blended onto it.
+    void emitPicture(std::string_view name, const Surface& picture, Rgb matte = {}, int maxColours = 256);
+    // A finished file image (a RIFF WAVE, say) for the named resource.
+    void emitBytes(std::string_view name, std::vector<std::uint8_t> bytes);
+
+    struct Emitted {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Emitted>& emitted() const { return emitted_; }
+    bool has(std::string_view name) const;
+    const std::filesystem::path& fontFile() const { return fontFile_; }
+
+private:
+    std::filesystem::path source_;
+    std::filesystem::path fontFile_;
+    std::vector<Emitted> emitted_;
+};
+
+// Renders an SVG document onto a new surface of the given size. The document's user units are
+// pixels; (offsetX, offsetY) shifts the view, so one wide drawing can be cut into cells.
+Surface renderSvg(std::string_view svgText, int width, int height, double offsetX = 0, double offsetY = 0);
+
+// Producers register themselves at start-up; the generator runs them all in name order.
+using Producer = void (*)(Context&);
+int registerProducer(const char* name, Producer producer);
+
+}  // namespace mediagen
+
+#define MEDIAGEN_PRODUCER(function) \
+    [[maybe_unused]] static const int function##_registration = ::mediagen::registerProducer(#function, function)

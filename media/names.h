@@ -1,0 +1,41 @@
+#pragma once
+// The one list of everything the program carries built in: every picture with its size, format
+// and transparency, every sound with its channels and length, and the label's font. The build-time
+// generator makes exactly these, and the program looks them up by these names.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace media {
+
+enum class Format : std::uint8_t { Gif, Jpeg, Wave, Font };
+
+struct ResourceSpec {
+    std::string_view name;
+    Format format;
+    int width = 0;  // pictures only
+    int height = 0;
+    bool transparent = false;  // GIF with a transparent colour
+    int channels = 0;          // waves only
+    double seconds = 0.0;
+};
+
+constexpr int kWaveRate = 22050;
+
+std::span<const ResourceSpec> resourceSpecs();
+const ResourceSpec* findSpec(std::string_view name);
+std::size_t specIndex(std::string_view name);  // aborts on an unknown name
+
+// Frames of a read-out animation: "animation1" with 5 frames, "animation2" and "animation3" with 10.
+struct FrameArraySpec {
+    std::string_view name;
+    int frames;
+};
+std::span<const FrameArraySpec> frameArraySpecs();
+std::string frameName(std::string_view array, int index);  // "animation2_7"
+
+// The bytes of resource i of resourceSpecs(), defined by the generated data file.
+std::span<const std::uint8_t> resourceBytes(std::size_t index);
+
+}  // namespace media

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Nebulark and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh run
+echo "Building in build/ ..."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNEBULARK_TESTS=OFF -DNEBULARK_BENCH=OFF >/dev/null
+cmake --build build --target nebulark
+echo "Starting Nebulark"
+exec build/nebulark

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian or Ubuntu packages the build, the game and its tests need, if any is missing.
+# Usage: scripts/install-deps.sh [run|test]
+set -euo pipefail
+what=${1:-test}
+
+build_packages=(cmake ninja-build g++ pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libcairo2-dev librsvg2-dev libgif-dev libjpeg-dev libimagequant-dev fonts-play)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils sox)
+packages=("${build_packages[@]}")
+[ "$what" = test ] && packages+=("${test_packages[@]}")
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "This is not a Debian or Ubuntu system: install the packages the README lists for yours, then run" \
+       "cmake -B build && cmake --build build." >&2
+  exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then sudo=sudo; else
+    echo "Missing packages (${missing[*]}) and no sudo to install them: install them as root." >&2; exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq || echo "apt-get update failed; trying the install anyway" >&2
+if ! $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  for p in "${missing[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      echo "Could not install the package $p." >&2
+  done
+  exit 1
+fi

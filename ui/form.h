@@ -1,0 +1,168 @@
+#pragma once
+// A small retained window toolkit: pictures shared between image controls, one kind of label,
+// control arrays addressed by Index, timers, a stacking order with hit-testing, and the form's
+// load, unload, close and end. It draws nothing itself: a back end reads the controls to draw
+// them and feeds clicks, timer deadlines and the close box in.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/services.h"
+
+namespace ui {
+
+// A decoded-on-demand picture: the encoded file image it comes from and its size. The back end
+// decodes and uploads it once and keys its texture on this object.
+struct Bitmap {
+    std::string_view name;
+    int width = 0;
+    int height = 0;
+    std::span<const std::uint8_t> encoded;
+};
+// A control's picture: shared, never copied; empty means the control draws nothing.
+using PictureRef = std::shared_ptr<const Bitmap>;
+
+// Colours are 0x00BBGGRR.
+using Colour = std::uint32_t;
+
+enum class ControlKind : std::uint8_t { Image, Label };
+enum class Cursor : std::uint8_t { Arrow, Hand };
+
+class Control {
+public:
+    Control(ControlKind kind, std::string name, int left, int top, int width, int height)
+        : kind(kind), name(std::move(name)), left(left), top(top), width(width), height(height) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+
+    const ControlKind kind;
+    const std::string name;
+    int left, top, width, height;
+    std::int16_t Index = -1;  // position within its control array, -1 when in none
+    bool Visible = true;
+    Cursor cursor = Cursor::Arrow;
+    std::function<void()> onClick;  // empty: clicks on the control do nothing
+};
+
+class Image : public Control {
+public:
+    Image(std::string name, int left, int top, int width, int height, PictureRef picture = {})
+        : Control(ControlKind::Image, std::move(name), left, top, width, height), Picture(std::move(picture)) {}
+    PictureRef Picture;
+};
+
+class Label : public Control {
+public:
+    Label(std::string name, int left, int top, int width, int height)
+        : Control(ControlKind::Label, std::move(name), left, top, width, height) {}
+    std::string Caption;
+    Colour ForeColor = 0x0000FFFF;
+    // The text is centred and wrapped within the label's width, in the font the back end was given.
+};
+
+// Controls sharing one name, addressed by Index. An Index outside the array ends the program.
+template <typename ControlType, std::size_t Count>
+class ControlArray {
+public:
+    template <typename Make>
+    explicit ControlArray(Make make) : elements_(build(make, std::make_index_sequence<Count>{})) {
+        for (std::size_t i = 0; i < Count; ++i) elements_[i]->Index = std::int16_t(i);
+    }
+    ControlType& operator()(std::int16_t index) {
+        if (index < 0 || std::size_t(index) >= Count) outOfBounds(index);
+        return *elements_[std::size_t(index)];
+    }
+    const ControlType& operator()(std::int16_t index) const { return const_cast<ControlArray&>(*this)(index); }
+    static constexpr std::size_t size() { return Count; }
+    auto begin() { return elements_.begin(); }
+    auto end() { return elements_.end(); }
+
+private:
+    template <typename Make, std::size_t... I>
+    static std::array<std::unique_ptr<ControlType>, Count> build(Make& make, std::index_sequence<I...>) {
+        return {make(std::int16_t(I))...};
+    }
+    [[noreturn]] static void outOfBounds(std::int16_t index) {
+        std::fprintf(stderr, "nebulark: control array index %d out of bounds\n", int(index));
+        std::abort();
+    }
+    std::array<std::unique_ptr<ControlType>, Count> elements_;
+};
+
+class Timer {
+public:
+    Timer(std::string name, std::uint32_t intervalMs) : name(std::move(name)), Interval(intervalMs) {}
+    const std::string name;
+    std::uint32_t Interval;
+    bool Enabled = true;
+    std::function<void()> onTimer;
+
+private:
+    friend class Form;
+    std::uint64_t nextDue_ = 0;
+};
+
+class Form {
+public:
+    explicit Form(Services& services) : services_(services) {}
+    virtual ~Form() = default;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Services& services() { return services_; }
+
+    // Stacking order: each control added lies above every control added before it.
+    void add(Control& control) { stacking_.push_back(&control); }
+    const std::vector<Control*>& controls() const { return stacking_; }
+    void addTimer(Timer& timer) { timers_.push_back(&timer); }
+    const std::vector<Timer*>& timers() const { return timers_; }
+
+    // The topmost visible control under the pointer, or none.
+    Control* controlAt(int x, int y) const;
+    // A click at a pixel of the client area goes to the topmost visible control under the pointer.
+    void click(int x, int y);
+    // The cursor the pointer shows at a pixel: the hand only over a control that asks for it.
+    Cursor cursorAt(int x, int y) const;
+
+    // Runs the load event and starts the timers' clocks: call once, before the window is shown.
+    void load();
+    // Runs every timer that has fallen due by now, each at most once: ticks missed while a
+    // handler ran are merged into one. Returns when the next timer falls due.
+    void runTimers();
+    std::optional<std::uint64_t> nextDeadline() const;
+
+    // Closes the window: runs the unload event once; a second close while closing does nothing.
+    void close();
+    // Lets every pending event be handled.
+    void yield() { services_.yield(); }
+    // Ends the program at once.
+    void end();
+    bool ended() const { return ended_; }
+
+    // Set when something drawn has changed since the back end last cleared it.
+    bool needsRedraw = true;
+
+protected:
+    std::function<void()> onLoad;
+    std::function<void()> onUnload;
+
+private:
+    Services& services_;
+    std::vector<Control*> stacking_;
+    std::vector<Timer*> timers_;
+    bool closing_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace ui

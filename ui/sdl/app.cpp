@@ -1,0 +1,154 @@
+#include "ui/sdl/app.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+
+#include "media/catalogue.h"
+#include "ui/sdl/fatal.h"
+
+namespace sdl {
+namespace {
+
+constexpr int kClientWidth = 762, kClientHeight = 585;
+
+// A 32 x 32 picture with its transparent colour as an RGBA surface, for the icon and the cursor.
+SDL_Surface* rgbaPicture(const char* name) {
+    SDL_Surface* decoded = decodePicture(*media::sharedPicture(name));
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) fatal("cannot convert a built-in picture");
+    return rgba;
+}
+
+}  // namespace
+
+App::App() {
+    // A fixed window of small pictures: the lean software renderer starts in a third of the time
+    // and a ninth of the memory of a GL one. Users can still override both through SDL's variables.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
+    window_ = SDL_CreateWindow("Nebulark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
+                               kClientHeight, SDL_WINDOW_HIDDEN);
+    if (!window_) fatal("cannot open the window");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) fatal("cannot create a renderer for the window");
+    painter_ = std::make_unique<Painter>(renderer_, media::resource("label_font"));
+
+    SDL_Surface* icon = rgbaPicture("icon");
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    SDL_Surface* hand = rgbaPicture("cursor_hand");
+    handCursor_ = SDL_CreateColorCursor(hand, 12, 1);  // the fingertip
+    SDL_FreeSurface(hand);
+    arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+
+    // No sound device is no reason to stop: the game then plays in silence.
+    sound_.open();
+}
+
+App::~App() {
+    sound_.close();
+    painter_.reset();
+    if (handCursor_) SDL_FreeCursor(handCursor_);
+    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void App::paint() { painter_->paint(*form_); }
+
+int App::run(ui::Form& form) {
+    form_ = &form;
+    form.load();
+    if (ended_) return 0;
+    paint();
+    SDL_RenderPresent(renderer_);
+    form.needsRedraw = false;
+    SDL_ShowWindow(window_);
+
+    while (!ended_) {
+        int timeout = -1;
+        if (const auto deadline = form.nextDeadline()) {
+            const std::uint64_t now = ticksMs();
+            timeout = *deadline > now ? int(*deadline - now) : 0;  // whole milliseconds, never early
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout)) {
+            handle(event);
+            while (!ended_ && SDL_PollEvent(&event)) handle(event);
+        }
+        if (ended_) break;
+        form.runTimers();
+        if (form.needsRedraw && !ended_) {
+            paint();
+            SDL_RenderPresent(renderer_);
+            form.needsRedraw = false;
+        }
+    }
+    return 0;
+}
+
+void App::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            form_->close();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) form_->close();
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) form_->needsRedraw = true;
+            break;
+        case SDL_MOUSEMOTION:
+            updateCursor(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) pressed_ = form_->controlAt(event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            // A click is a press and a release on the same control.
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const bool same = pressed_ && pressed_ == form_->controlAt(event.button.x, event.button.y);
+                pressed_ = nullptr;
+                if (same) form_->click(event.button.x, event.button.y);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void App::updateCursor(int x, int y) {
+    SDL_Cursor* wanted = form_->cursorAt(x, y) == ui::Cursor::Hand ? handCursor_ : arrowCursor_;
+    if (SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+}
+
+std::uint64_t App::ticksMs() { return SDL_GetTicks64(); }
+
+std::uint64_t App::timeOfDay() {
+    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void App::stopSound() { sound_.stop(); }
+void App::playWave(std::span<const std::uint8_t> wave) { sound_.play(wave); }
+
+void App::openUrl(const std::string& address) {
+    // SDL hands the address to the desktop's opener as one argument, with no shell in between.
+    SDL_OpenURL(address.c_str());
+}
+
+void App::yield() {
+    SDL_Event event;
+    SDL_PumpEvents();
+    while (!ended_ && SDL_PollEvent(&event)) handle(event);
+}
+
+void App::endProgram() {
+    ended_ = true;
+    sound_.stop();
+}
+
+}  // namespace sdl

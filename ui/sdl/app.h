@@ -1,0 +1,57 @@
+#pragma once
+// The SDL2 back end: the one window, its renderer, cursor and icon, the event loop and the real
+// services (clocks, sound, web opener, yield, end).
+#include <SDL.h>
+
+#include <memory>
+
+#include "sound/sdl/mixer_player.h"
+#include "ui/form.h"
+#include "ui/sdl/painter.h"
+#include "ui/services.h"
+
+namespace sdl {
+
+class App : public ui::Services {
+public:
+    // Starts SDL and opens the window, hidden until the form has loaded; a failure ends the
+    // program with one line on stderr and status 1.
+    App();
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Loads the form, shows the window and handles events until the program ends. Returns the
+    // exit status.
+    int run(ui::Form& form);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Draws the form as it stands into the back buffer (without presenting).
+    void paint();
+
+    // ui::Services
+    std::uint64_t ticksMs() override;
+    std::uint64_t timeOfDay() override;
+    void stopSound() override;
+    void playWave(std::span<const std::uint8_t> wave) override;
+    void openUrl(const std::string& address) override;
+    void yield() override;
+    void endProgram() override;
+
+private:
+    void handle(const SDL_Event& event);
+    void updateCursor(int x, int y);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Cursor* handCursor_ = nullptr;
+    SDL_Cursor* arrowCursor_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+    sound::MixerPlayer sound_;
+    ui::Form* form_ = nullptr;
+    const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
+    bool ended_ = false;
+};
+
+}  // namespace sdl
