@@ -1,0 +1,138 @@
+// The SDL back end: the real window under a display, and the whole window drawn by the software
+// renderer into a surface, checked at pixels only a right layout gives.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/frmMain.h"
+#include "support/recording_services.h"
+#include "ui/sdl/app.h"
+#include "ui/sdl/painter.h"
+
+namespace {
+
+bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+TEST(RealWindow, HasItsCaptionSizeAndFixedFrame) {
+    if (!haveDisplay()) GTEST_SKIP() << "needs a display (./test.sh runs this under xvfb-run)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::App app;
+    EXPECT_STREQ(SDL_GetWindowTitle(app.window()), "Nebulark");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app.window(), &w, &h);
+    EXPECT_EQ(w, 762);
+    EXPECT_EQ(h, 585);
+    const Uint32 flags = SDL_GetWindowFlags(app.window());
+    EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
+    EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN) << "the window is shown only once the first game is dealt";
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(app.renderer(), &info), 0);
+    EXPECT_STREQ(info.name, "software");
+}
+
+class RenderedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        painter = std::make_unique<sdl::Painter>(renderer, media::resource("label_font"));
+        window.load();
+    }
+    void TearDown() override {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void render(const char* png = nullptr) {
+        painter->paint(window);
+        SDL_RenderPresent(renderer);
+        if (png) IMG_SavePNG(surface, (std::string(NEBULARK_BINARY_DIR) + "/" + png).c_str());
+    }
+    SDL_Color pixel(int x, int y) const {
+        SDL_Color c;
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        c.r = p[0], c.g = p[1], c.b = p[2], c.a = p[3];
+        return c;
+    }
+    RecordingServices services;
+    frmMain window{services};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::Painter> painter;
+};
+
+#define EXPECT_RGB(colour, R, G, B)                                                                   \
+    EXPECT_TRUE(colour.r == (R) && colour.g == (G) && colour.b == (B))                                \
+        << "got " << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << " want " << (R) \
+        << "," << (G) << "," << (B)
+
+TEST_F(RenderedWindow, GridsLieUnderTheTargetCellsAndOverTheHumansShips) {
+    // Put a ship section of the human's fleet where the red grid's second line crosses it.
+    for (CellRow* row : window.humanRows())
+        for (auto& cell : *row) cell->Picture = nullptr;
+    window.Row2_b(0).Picture = window.media().picture("imgfed2_1");
+    window.Row2_b(1).Picture = window.media().picture("imgfed2_2");
+    render("rendered_window.png");
+
+    // Blue line between target cells (2, 0) and (2, 1), which are empty.
+    EXPECT_RGB(pixel(57, 310), 0, 124, 187);
+    EXPECT_RGB(pixel(58, 310), 0, 124, 187);
+    // Pure red line across the ship at the seam of its two cells, x = 383 + 47.
+    EXPECT_RGB(pixel(430, 270), 255, 0, 0);
+    EXPECT_RGB(pixel(431, 270), 255, 0, 0);
+}
+
+TEST_F(RenderedWindow, MessageLabelShowsInItsColour) {
+    window.lblMessage.Caption = "YOU JUST DESTROYED A TURVASH BATTLECRUISER!";
+    window.lblMessage.ForeColor = 0x0000FFFF;
+    window.lblMessage.Visible = true;
+    window.img_qxlogo.Visible = false;
+    render("rendered_message.png");
+    int yellow = 0, belowLabel = 0;
+    for (int y = 78; y < 78 + 47; ++y)
+        for (int x = 316; x < 316 + 137; ++x) {
+            const SDL_Color c = pixel(x, y);
+            yellow += c.r > 200 && c.g > 200 && c.b < 80;
+        }
+    EXPECT_GT(yellow, 150) << "the caption is drawn in yellow inside the label";
+    // The caption wraps within the label: no yellow spills out to its sides.
+    for (int y = 78; y < 78 + 47; ++y)
+        for (int x : {314, 315, 453, 454}) {
+            const SDL_Color c = pixel(x, y);
+            belowLabel += c.r > 200 && c.g > 200 && c.b < 80;
+        }
+    EXPECT_EQ(belowLabel, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LabelFont, EveryMessageFitsTheLabel) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    const auto bytes = media::resource("label_font");
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 13);
+    ASSERT_NE(font, nullptr);
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    const char* kills[] = {"FRIGATE", "BATTLECRUISER", "WAR CRUISER", "DREADNOUGHT", "BATTLESHIP", "ESCORT"};
+    const char* losses[] = {"FRIGATE WAS", "LIGHT CRUISER WAS", "BATTLECRUISER WAS", "DESTROYER WAS",
+                            "HEAVY DREADNOUGHT WAS", "SHUTTLES WERE"};
+    std::vector<std::string> captions;
+    for (const char* name : kills) captions.push_back(std::string("YOU JUST DESTROYED A TURVASH ") + name + "!");
+    for (const char* name : losses) captions.push_back(std::string("YOUR ") + name + " DESTROYED!");
+    for (const std::string& caption : captions) {
+        SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font, caption.c_str(), {255, 255, 0, 255}, 137);
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->w, 137) << caption;
+        EXPECT_LE(text->h, 47) << caption;
+        SDL_FreeSurface(text);
+    }
+    TTF_CloseFont(font);
+}
+
+}  // namespace
