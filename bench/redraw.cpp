@@ -1,0 +1,37 @@
+// One full redraw of the window with the software renderer, into a surface as the window's
+// back buffer would be drawn: the banner, both boards with a fleet and markers, the read-outs and
+// a message.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "game/frmMain.h"
+#include "support/recording_services.h"
+#include "ui/sdl/painter.h"
+
+static void BM_FullRedraw(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        RecordingServices services;
+        frmMain window(services);
+        window.load();
+        // A game in progress: markers on both boards and a message up.
+        const auto targets = window.targetRows();
+        for (int r = 0; r < 8; r += 2)
+            for (std::int16_t c = 0; c < 8; c += 3) (*targets[r])(c).Picture = window.media().picture("miss_img");
+        window.Row2_b(3).Picture = window.media().picture("hit_img");
+        window.lblMessage.Caption = "YOUR HEAVY DREADNOUGHT WAS DESTROYED!";
+        window.lblMessage.Visible = true;
+        window.img_qxlogo.Visible = false;
+        sdl::Painter painter(renderer, media::resource("label_font"));
+        painter.paint(window);  // decode and upload every picture once, outside the timing
+        for (auto _ : state) {
+            painter.paint(window);
+            SDL_RenderFlush(renderer);
+            benchmark::DoNotOptimize(surface->pixels);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
