@@ -130,7 +130,8 @@ public:
 
     // The topmost visible control under the pointer, or none.
     Control* controlAt(int x, int y) const;
-    // A click at a pixel of the client area goes to the topmost visible control under the pointer.
+    // A click at a pixel of the client area goes to the topmost visible control under the pointer;
+    // once the window is closing, clicks are dropped.
     void click(int x, int y);
     // The cursor the pointer shows at a pixel: the hand only over a control that asks for it.
     Cursor cursorAt(int x, int y) const;

@@ -1,6 +1,33 @@
 #include "game/frmMain.h"
-// Not written yet.
-void frmMain::cmdBuyNow_Click() {}
-void frmMain::OpenLink(const std::string&) {}
-void frmMain::cmdEndGame_Click() { close(); }
-void frmMain::Form_Unload() { yield(); end(); }
+
+namespace {
+
+// The farewell pause is a fixed count of empty steps, not a measured time: the end sound plays on
+// while the window stands frozen. A volatile counter is plain standard C++ that every compiler
+// must step through one value at a time, so the optimiser can neither drop nor shorten the loop.
+void farewellPause() {
+    volatile std::int32_t step = 0;
+    while (step <= 245000000) step = step + 1;
+}
+
+}  // namespace
+
+void frmMain::cmdBuyNow_Click() { OpenLink(storeAddress); }
+
+// The desktop's opener gets the address as it stands; whether a browser comes up is not our
+// business, and the game carries on either way.
+void frmMain::OpenLink(const std::string& address) { services().openUrl(address); }
+
+void frmMain::cmdEndGame_Click() {
+    if (soundOn) {
+        playSound("ENDSND");
+        farewellPause();
+    }
+    close();
+}
+
+void frmMain::Form_Unload() {
+    // Clicks that waited through the pause are handled here, just before the end.
+    yield();
+    end();
+}
