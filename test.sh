@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Nebulark with its tests and runs every test headless
-# (under xvfb-run when there is no display).
+# Installs what is missing, builds Nebulark with its tests and runs every test headless (under
+# xvfb-run when there is no display): once in a normal build, and once more built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
+start=$(date +%s)
 
 echo "Building in build-test/ ..."
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j "$jobs"
+echo "Building in build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer ..."
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEBULARK_SANITIZE=address,undefined \
+  -DNEBULARK_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs"
 
-echo "Running the tests ..."
-run_ctest() { ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300; }
+run_suites() {
+  echo "Running the tests ..."
+  ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
+  echo "Running the tests under the sanitizers ..."
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+}
 if [ -n "${DISPLAY:-}" ]; then
-  run_ctest build-test
+  run_suites
 else
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f run_ctest); run_ctest build-test"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f run_suites); jobs=$jobs; run_suites"
 fi
-echo "All tests passed."
+echo "All tests passed in $(( $(date +%s) - start )) s."

@@ -127,7 +127,9 @@ TEST_F(Layout, ClicksOutsideTheTargetCellsReachControlsThatDoNothing) {
     for (const Case& c : cases) {
         const ui::Control* hit = window.controlAt(c.x, c.y);
         EXPECT_EQ(hit, c.expected) << c.x << "," << c.y << " reached " << (hit ? hit->name : "nothing");
-        if (hit) EXPECT_FALSE(hit->onClick) << hit->name;
+        if (hit) {
+            EXPECT_FALSE(hit->onClick) << hit->name;
+        }
     }
 }
 
