@@ -5,7 +5,9 @@ namespace {
 constexpr int kChannel = 0;
 }
 
-MixerPlayer::~MixerPlayer() { close(); }
+// Only stops: closing the device waits for the mixing thread, which the end of the program need
+// not do. Call close() to release the device while the program goes on.
+MixerPlayer::~MixerPlayer() { stop(); }
 
 bool MixerPlayer::open() {
     if (open_) return true;

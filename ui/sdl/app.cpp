@@ -50,26 +50,27 @@ App::App() {
 }
 
 App::~App() {
-    sound_.close();
+    // The sound is stopped but the device is left open: closing it waits 50 to 150 ms for the
+    // mixing thread, and the program is ending anyway, so the system reclaims it.
+    sound_.stop();
     painter_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    TTF_Quit();
-    SDL_Quit();
 }
 
 void App::paint() { painter_->paint(*form_); }
 
-int App::run(ui::Form& form) {
+int App::run(ui::Form& form, bool stopAfterFirstFrame) {
     form_ = &form;
     form.load();
     if (ended_) return 0;
+    SDL_ShowWindow(window_);
     paint();
     SDL_RenderPresent(renderer_);
     form.needsRedraw = false;
-    SDL_ShowWindow(window_);
+    if (stopAfterFirstFrame) return 0;
 
     while (!ended_) {
         int timeout = -1;

@@ -22,8 +22,8 @@ public:
     App& operator=(const App&) = delete;
 
     // Loads the form, shows the window and handles events until the program ends. Returns the
-    // exit status.
-    int run(ui::Form& form);
+    // exit status. The start-up benchmark's build stops right after the first frame is presented.
+    int run(ui::Form& form, bool stopAfterFirstFrame = false);
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
