@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Leaving the real program: END GAME with sound on plays the end sound and ends, END GAME after
+# MUTE ends silently, and the close box ends silently whatever the sound flag says; every way
+# ends with status 0. What reached the sound device is read back from SDL's disk audio driver.
+set -u
+program=$1
+source "$(dirname "$0")/window_helpers.bash"
+
+start_frames=33450  # the start sound: 1.517 s at 22050 Hz
+
+# The disk driver writes a buffer of 1024 frames every 5 ms instead of every 46 ms, so even a
+# short farewell pause on a fast processor gets some of the end sound into the file.
+run_case() {  # NAME MUTE(yes/no) HOW(end_game/close_box)
+  local name=$1 mute=$2 how=$3 audio="$work/$1.raw"
+  start_program "$program" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" SDL_DISKAUDIODELAY=5
+  [ "$mute" = yes ] && click "$mute_x" "$mute_y"
+  sleep 0.5  # the start sound is over in the file by now
+  kill -0 "$pid" 2>/dev/null || fail "$name: the program ended before leaving"
+  if [ "$how" = end_game ]; then click "$end_game_x" "$end_game_y"; else close_box; fi
+  wait_for_end 10
+  [ "$status" -eq 0 ] || fail "$name: expected exit status 0, got $status"
+  # The disk driver announces itself on stderr; anything else is the program's own complaint.
+  grep -qv 'disk i/o audio driver\|Writing to file' "$work/stderr" && fail "$name: the program wrote to stderr"
+  # Frames (16-bit stereo) from the first to the last that is not silent.
+  read -r first last < <(od -An -v -t d2 -w4 "$audio" |
+    awk '($1 != 0 || $2 != 0) { if (!first) first = NR; last = NR } END { print first + 0, last + 0 }')
+  [ "$first" -gt 0 ] || fail "$name: not even the start sound reached the device"
+  span=$(( last - first + 1 ))
+}
+
+run_case end_game_sound_on no end_game
+[ "$span" -gt $(( start_frames + 22050 )) ] ||
+  fail "end_game_sound_on: nothing played after the start sound (sound spans $span frames)"
+echo "ok: END GAME with sound on played the end sound and ended with status 0"
+
+run_case end_game_muted yes end_game
+[ "$span" -le $(( start_frames + 2048 )) ] ||
+  fail "end_game_muted: something played after the start sound (sound spans $span frames)"
+echo "ok: END GAME after MUTE ended silently with status 0"
+
+run_case close_box_sound_on no close_box
+[ "$span" -le $(( start_frames + 2048 )) ] ||
+  fail "close_box_sound_on: something played after the start sound (sound spans $span frames)"
+echo "ok: the close box ended the program silently with status 0"
