@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 #include "game/frmMain.h"
 #include "support/recording_services.h"
@@ -133,6 +135,67 @@ TEST(LabelFont, EveryMessageFitsTheLabel) {
         SDL_FreeSurface(text);
     }
     TTF_CloseFont(font);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing only what changed must leave exactly the picture a full redraw gives.
+TEST(PartialRedraw, MatchesAFullRedraw) {
+    RecordingServices services;
+    frmMain window(services);
+    window.load();
+    auto makeTarget = [] {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_RGBA32);
+        return std::pair{surface, SDL_CreateSoftwareRenderer(surface)};
+    };
+    auto [partialSurface, partialRenderer] = makeTarget();
+    auto [fullSurface, fullRenderer] = makeTarget();
+    {
+        sdl::Painter partial(partialRenderer, media::resource("label_font"));
+        sdl::Painter full(fullRenderer, media::resource("label_font"));
+        partial.paint(window);
+
+        const std::vector<std::function<void()>> changes = {
+            [&] { window.Row3(4).Picture = window.media().picture("miss_img"); },
+            [&] { window.Row4(1).Picture = window.media().picture("img_debris2"); },
+            [&] {
+                window.lblMessage.Caption = "YOUR FRIGATE WAS DESTROYED!";
+                window.lblMessage.ForeColor = 0x000000C0;
+                window.lblMessage.Visible = true;
+                window.img_qxlogo.Visible = false;
+            },
+            [&] { window.AniDisplayed2.Picture = window.media().frame("animation2", 3).Picture; },
+            [&] {
+                for (CellRow* row : window.humanRows())
+                    for (auto& cell : *row)
+                        if (cell->Picture) {
+                            cell->Picture = nullptr;  // a ship section under the red grid goes
+                            return;
+                        }
+            },
+            [&] {
+                window.lblMessage.Visible = false;
+                window.img_qxlogo.Visible = false;
+                window.img_messagearea.Picture = window.media().picture("img_lose");
+            },
+            [&] { window.cmdStartGame_Click(); },
+        };
+        for (std::size_t step = 0; step < changes.size(); ++step) {
+            changes[step]();
+            const auto areas = partial.paintChanges(window);
+            EXPECT_FALSE(areas.empty()) << "step " << step;
+            full.paint(window);
+            SDL_RenderFlush(partialRenderer);
+            SDL_RenderFlush(fullRenderer);
+            ASSERT_EQ(std::memcmp(partialSurface->pixels, fullSurface->pixels, std::size_t(585) * fullSurface->pitch), 0)
+                << "step " << step;
+        }
+        EXPECT_TRUE(partial.paintChanges(window).empty()) << "nothing changed, nothing to draw";
+    }
+    for (auto* renderer : {partialRenderer, fullRenderer}) SDL_DestroyRenderer(renderer);
+    for (auto* surface : {partialSurface, fullSurface}) SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -60,21 +60,73 @@ void Painter::paintLabel(const ui::Label& label) {
     SDL_RenderCopy(renderer_, text_.texture, &source, &target);
 }
 
-void Painter::paint(const ui::Form& form) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const ui::Control* control : form.controls()) {
-        if (!control->Visible) continue;
-        if (control->kind == ui::ControlKind::Label) {
-            paintLabel(static_cast<const ui::Label&>(*control));
-            continue;
-        }
-        const auto& picture = static_cast<const ui::Image&>(*control).Picture;
-        if (!picture) continue;
-        // Pictures are drawn at their own size from the control's top-left corner.
-        const SDL_Rect target{control->left, control->top, picture->width, picture->height};
-        SDL_RenderCopy(renderer_, texture(*picture), nullptr, &target);
+Painter::Shown Painter::shownBy(const ui::Control& control) {
+    Shown shown;
+    shown.visible = control.Visible;
+    if (control.kind == ui::ControlKind::Label) {
+        const auto& label = static_cast<const ui::Label&>(control);
+        shown.caption = label.Caption;
+        shown.colour = label.ForeColor;
+        shown.bounds = {label.left, label.top, label.width, label.height};
+    } else if (const auto& picture = static_cast<const ui::Image&>(control).Picture) {
+        shown.picture = picture.get();
+        shown.bounds = {control.left, control.top, picture->width, picture->height};
     }
+    if (!shown.visible) shown.bounds = {};
+    return shown;
+}
+
+void Painter::paintControl(const ui::Control& control) {
+    if (!control.Visible) return;
+    if (control.kind == ui::ControlKind::Label) {
+        paintLabel(static_cast<const ui::Label&>(control));
+        return;
+    }
+    const auto& picture = static_cast<const ui::Image&>(control).Picture;
+    if (!picture) return;
+    // Pictures are drawn at their own size from the control's top-left corner.
+    const SDL_Rect target{control.left, control.top, picture->width, picture->height};
+    SDL_RenderCopy(renderer_, texture(*picture), nullptr, &target);
+}
+
+void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
+    SDL_RenderSetClipRect(renderer_, area);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, area);  // the window's black background
+    for (const ui::Control* control : form.controls()) {
+        if (area) {
+            const SDL_Rect bounds = shownBy(*control).bounds;
+            if (!SDL_HasIntersection(&bounds, area)) continue;
+        }
+        paintControl(*control);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::paint(const ui::Form& form) {
+    paintArea(form, nullptr);
+    shown_.clear();
+    for (const ui::Control* control : form.controls()) shown_.push_back(shownBy(*control));
+}
+
+std::vector<SDL_Rect> Painter::paintChanges(const ui::Form& form) {
+    const auto& controls = form.controls();
+    if (shown_.size() != controls.size()) {
+        paint(form);
+        SDL_Rect all{0, 0, 0, 0};
+        SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+        return {all};
+    }
+    std::vector<SDL_Rect> changed;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        Shown now = shownBy(*controls[i]);
+        if (now == shown_[i]) continue;
+        for (const SDL_Rect& r : {shown_[i].bounds, now.bounds})
+            if (r.w > 0 && r.h > 0) changed.push_back(r);
+        shown_[i] = std::move(now);
+    }
+    for (const SDL_Rect& r : changed) paintArea(form, &r);
+    return changed;
 }
 
 }  // namespace sdl

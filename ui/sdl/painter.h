@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "ui/form.h"
@@ -23,9 +24,29 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    // Draws the whole form.
     void paint(const ui::Form& form);
+    // Draws only what changed since the last paint: the places of controls whose picture,
+    // visibility or text changed, before and after. Returns those places, for a partial present.
+    std::vector<SDL_Rect> paintChanges(const ui::Form& form);
 
 private:
+    // What a control showed when it was last painted.
+    struct Shown {
+        const void* picture = nullptr;
+        bool visible = false;
+        std::string caption;
+        ui::Colour colour = 0;
+        SDL_Rect bounds{};
+        bool operator==(const Shown& other) const {
+            return picture == other.picture && visible == other.visible && caption == other.caption &&
+                   colour == other.colour && SDL_RectEquals(&bounds, &other.bounds);
+        }
+    };
+    static Shown shownBy(const ui::Control& control);
+    void paintArea(const ui::Form& form, const SDL_Rect* area);
+    void paintControl(const ui::Control& control);
+
     SDL_Texture* texture(const ui::Bitmap& bitmap);
     void paintLabel(const ui::Label& label);
 
@@ -38,6 +59,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     } text_;
+    std::vector<Shown> shown_;  // one per control, in stacking order
 };
 
 }  // namespace sdl
