@@ -102,13 +102,19 @@ std::vector<std::uint8_t> encodeGif(const std::vector<std::uint8_t>& rgba, int w
     int colours = 2;
     while (colours < int(palette->count)) colours *= 2;
     ColorMapObject* map = GifMakeMapObject(colours, nullptr);
+    // The quantiser can hand back more than one fully transparent entry (at 256 colours it
+    // sometimes keeps one at each end); GIF has a single transparent index, so all go to the first.
+    std::vector<std::uint8_t> remap(palette->count);
     for (unsigned i = 0; i < palette->count; ++i) {
+        remap[i] = std::uint8_t(i);
         map->Colors[i] = {palette->entries[i].r, palette->entries[i].g, palette->entries[i].b};
         if (transparent && palette->entries[i].a == 0) {
-            transparentIndex = int(i);
+            if (transparentIndex == NO_TRANSPARENT_COLOR) transparentIndex = int(i);
+            remap[i] = std::uint8_t(transparentIndex);
             map->Colors[i] = {0, 0, 0};
         }
     }
+    for (std::uint8_t& index : indexed) index = remap[index];
 
     std::vector<std::uint8_t> out;
     int error = 0;
