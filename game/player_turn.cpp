@@ -1,4 +1,56 @@
 #include "game/frmMain.h"
-// Not written yet.
-void frmMain::Row_Click(std::int16_t, std::int16_t) {}
-bool frmMain::Rowclicks(std::int16_t, std::int16_t, KBoard&) { return false; }
+
+void frmMain::Row_Click(std::int16_t row, std::int16_t index) {
+    if (gameOver) return;  // a finished game stands still until the next deal
+    if (Rowclicks(row, index, kBoard)) computermove();
+}
+
+bool frmMain::Rowclicks(std::int16_t row, std::int16_t column, KBoard& board) {
+    // Whatever the shot turns out to be, the last turn's message comes down.
+    hideMessage();
+    bool result = true;
+    std::int16_t& code = board[std::size_t(row)][std::size_t(column)][0];
+
+    if (code == kOpenWater) {
+        setCellPicture(row, column, media().picture("miss_img"));
+        code = kMiss;
+        playSoundGated("MISSSND");
+        return result;
+    }
+
+    if (code >= kFirstShipCode) {
+        const std::int16_t s = std::int16_t(code - kFirstShipCode);
+        ShipRecord& ship = kFleet[std::size_t(s)];
+        const std::int16_t length = std::int16_t(ship.extent + 1);
+        setCellPicture(row, column, media().picture("hit_img"));
+        code = kHit;
+        ++ship.hitsTaken;
+        if (ship.hitsTaken < length) {
+            playSoundGated("HITSND");
+            return result;
+        }
+
+        showMessage("YOU JUST DESTROYED A TURVASH " + ship.nameText + "!", 0x0000FFFF);
+        playSoundGated("EXPLOSIONSND");
+        ++kSunk;
+        // The sunk ship's cells keep code 1: only their pictures turn to debris.
+        const ui::PictureRef& debris = media().picture("img_debris2");
+        for (std::int16_t r = 0; r <= lastRow; ++r)
+            for (std::int16_t k = 0; k <= lastCol; ++k)
+                if (board[std::size_t(r)][std::size_t(k)][1] - kFirstShipCode == s) setCellPicture(r, k, debris);
+
+        if (kSunk == lastShip + 1) {
+            // The win picture takes the whole message area, so the last kill's caption never shows.
+            gameOver = kTrue;
+            lblMessage.Visible = false;
+            img_qxlogo.Visible = false;
+            img_messagearea.Picture = media().picture("img_win");
+        }
+        return result;
+    }
+
+    // A cell fired at before: refused, and the computer does not answer.
+    playSoundGated("BADGUESSSND");
+    result = false;
+    return result;
+}
