@@ -10,13 +10,18 @@ start_frames=33450  # the start sound: 1.517 s at 22050 Hz
 
 # The disk driver writes a buffer of 1024 frames every 5 ms instead of every 46 ms, so even a
 # short farewell pause on a fast processor gets some of the end sound into the file.
-run_case() {  # NAME MUTE(yes/no) HOW(end_game/close_box)
+run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box)
   local name=$1 mute=$2 how=$3 audio="$work/$1.raw"
   start_program "$program" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" SDL_DISKAUDIODELAY=5
   [ "$mute" = yes ] && click "$mute_x" "$mute_y"
   sleep 0.5  # the start sound is over in the file by now
   kill -0 "$pid" 2>/dev/null || fail "$name: the program ended before leaving"
-  if [ "$how" = end_game ]; then click "$end_game_x" "$end_game_y"; else close_box; fi
+  case $how in
+    end_game) click "$end_game_x" "$end_game_y" ;;
+    # The second click lands while the window stands frozen and waits for the yield.
+    end_game_twice) xdotool mousemove --window "$wid" "$end_game_x" "$end_game_y" click --repeat 2 --delay 20 1 ;;
+    close_box) close_box ;;
+  esac
   wait_for_end 10
   [ "$status" -eq 0 ] || fail "$name: expected exit status 0, got $status"
   # The disk driver announces itself on stderr; anything else is the program's own complaint.
@@ -42,3 +47,8 @@ run_case close_box_sound_on no close_box
 [ "$span" -le $(( start_frames + 2048 )) ] ||
   fail "close_box_sound_on: something played after the start sound (sound spans $span frames)"
 echo "ok: the close box ended the program silently with status 0"
+
+run_case end_game_clicked_twice no end_game_twice
+[ "$span" -gt $(( start_frames + 22050 )) ] ||
+  fail "end_game_clicked_twice: nothing played after the start sound (sound spans $span frames)"
+echo "ok: END GAME clicked again during the pause still ended once, with status 0"

@@ -142,9 +142,11 @@ void App::openUrl(const std::string& address) {
 }
 
 void App::yield() {
+    // Take events straight off the queue: SDL_PollEvent would stop at the end-of-round marker
+    // that the event loop around this handler has already queued, leaving waiting events behind.
     SDL_Event event;
     SDL_PumpEvents();
-    while (!ended_ && SDL_PollEvent(&event)) handle(event);
+    while (!ended_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(event);
 }
 
 void App::endProgram() {

@@ -1,0 +1,58 @@
+// The back end's yield, as the unload event uses it: every event waiting when a handler yields is
+// handled before the yield returns, although the event loop is itself halfway through a round of
+// events when the handler runs.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ui/form.h"
+#include "ui/sdl/app.h"
+
+namespace {
+
+void pushClick(int x, int y) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+}
+
+// Two buttons: the first, like END GAME after its pause, finds a click on the second waiting,
+// yields and ends the program.
+class YieldingForm : public ui::Form {
+public:
+    explicit YieldingForm(ui::Services& services) : ui::Form(services) {
+        add(first);
+        add(second);
+        first.onClick = [this] {
+            pushClick(15, 5);
+            yield();
+            clicksOnSecondAtEnd = clicksOnSecond;
+            end();
+        };
+        second.onClick = [this] { ++clicksOnSecond; };
+    }
+    ui::Image first{"first", 0, 0, 10, 10};
+    ui::Image second{"second", 10, 0, 10, 10};
+    int clicksOnSecond = 0;
+    int clicksOnSecondAtEnd = -1;
+};
+
+TEST(Yield, HandlesTheEventsThatArrivedWhileTheHandlerRan) {
+    // Without a display the dummy driver does: the event queue is the same.
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::App app;
+    YieldingForm form(app);
+    pushClick(5, 5);
+    EXPECT_EQ(app.run(form), 0);
+    EXPECT_EQ(form.clicksOnSecondAtEnd, 1) << "the click waiting in the queue was left unhandled by the yield";
+}
+
+}  // namespace
