@@ -154,4 +154,27 @@ void App::endProgram() {
     sound_.stop();
 }
 
+void App::start(ui::Form& form) {
+    form_ = &form;
+    form.load();
+    if (ended_) return;
+    SDL_ShowWindow(window_);
+    paint();
+    SDL_RenderPresent(renderer_);
+    form.needsRedraw = false;
+}
+
+void App::pump() {
+    SDL_Event event;
+    SDL_PumpEvents();
+    while (!ended_ && SDL_PollEvent(&event)) handle(event);
+    if (ended_) return;
+    form_->runTimers();
+    if (form_->needsRedraw) {
+        paint();
+        SDL_RenderPresent(renderer_);
+        form_->needsRedraw = false;
+    }
+}
+
 }  // namespace sdl

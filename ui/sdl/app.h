@@ -29,6 +29,11 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // Draws the form as it stands into the back buffer (without presenting).
     void paint();
+    // For tests that drive the real window step by step: start() loads the form and shows its first
+    // frame without entering the loop; pump() handles the pending events, runs the timers that are
+    // due and presents a new frame when something changed.
+    void start(ui::Form& form);
+    void pump();
 
     // ui::Services
     std::uint64_t ticksMs() override;

@@ -1,0 +1,63 @@
+// A whole game played through the real SDL window: mouse presses and releases at the target
+// cells' pixels go through SDL's event queue, the back end's hit-testing and the form, to the end
+// of the game and its result picture.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "game/frmMain.h"
+#include "ui/sdl/app.h"
+
+namespace {
+
+constexpr std::array<int, 8> kCellLefts = {12, 58, 104, 148, 194, 240, 286, 332};
+constexpr std::array<int, 8> kCellTops = {202, 248, 294, 340, 386, 432, 478, 524};
+
+void pushButton(SDL_Window* window, Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+TEST(PlayThroughTheWindow, AWholeGameOfMouseClicksEndsWithTheResultPicture) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (./test.sh runs this under xvfb-run)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::App app;
+    frmMain window(app);
+    app.start(window);
+    ASSERT_TRUE(SDL_GetWindowFlags(app.window()) & SDL_WINDOW_SHOWN);
+
+    // The human fires at every cell in turn, each once, until one side has won.
+    int clicks = 0;
+    for (int r = 0; r < 8 && !window.gameOver; ++r)
+        for (int c = 0; c < 8 && !window.gameOver; ++c) {
+            const int x = kCellLefts[c] + 21, y = kCellTops[r] + 21;
+            pushButton(app.window(), SDL_MOUSEBUTTONDOWN, x, y);
+            pushButton(app.window(), SDL_MOUSEBUTTONUP, x, y);
+            app.pump();
+            ++clicks;
+            ASSERT_NE(window.kBoard[r][c][0], window.kBoard[r][c][1]) << "the click at " << x << "," << y
+                                                                      << " did not reach cell " << r << "," << c;
+        }
+
+    ASSERT_EQ(window.gameOver, kTrue) << "no winner after " << clicks << " clicks";
+    const bool won = window.img_messagearea.Picture == window.media().picture("img_win");
+    const bool lost = window.img_messagearea.Picture == window.media().picture("img_lose");
+    EXPECT_TRUE(won != lost);
+    EXPECT_EQ(won, window.kSunk == 6);
+    EXPECT_FALSE(window.lblMessage.Visible);
+    EXPECT_FALSE(window.img_qxlogo.Visible);
+    EXPECT_FALSE(window.needsRedraw) << "the last turn's pictures were presented";
+    std::printf("[ play ] %s after %d clicks\n", won ? "won" : "lost", clicks);
+}
+
+}  // namespace
