@@ -79,24 +79,11 @@ std::string dataFile(const Context& context) {
     return out.str();
 }
 
-// A plain picture of the right size, or a silent wave of the right length, for a resource whose
-// real producer is not written yet.
+// A plain picture of the right size for a resource whose real producer is not written yet. Every
+// sound has its producer.
 void makeStandIn(Context& context, const media::ResourceSpec& spec) {
-    if (spec.format == media::Format::Wave) {
-        const std::uint32_t frames = std::uint32_t(std::llround(spec.seconds * media::kWaveRate));
-        const std::uint32_t dataSize = frames * std::uint32_t(spec.channels) * 2;
-        std::vector<std::uint8_t> wav;
-        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(std::uint8_t(v >> (8 * i))); };
-        auto u16 = [&](std::uint16_t v) { wav.push_back(std::uint8_t(v)); wav.push_back(std::uint8_t(v >> 8)); };
-        auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-        tag("RIFF"); u32(36 + dataSize); tag("WAVE");
-        tag("fmt "); u32(16); u16(1); u16(std::uint16_t(spec.channels)); u32(media::kWaveRate);
-        u32(media::kWaveRate * 2u * std::uint32_t(spec.channels)); u16(std::uint16_t(2 * spec.channels)); u16(16);
-        tag("data"); u32(dataSize);
-        wav.resize(wav.size() + dataSize, 0);
-        context.emitBytes(spec.name, std::move(wav));
-        return;
-    }
+    if (spec.format == media::Format::Wave)
+        throw std::runtime_error("no producer made the wave " + std::string(spec.name));
     Surface picture(spec.width, spec.height);
     Cairo cr(picture);
     const std::size_t hash = std::hash<std::string_view>{}(spec.name);

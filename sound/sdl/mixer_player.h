@@ -23,6 +23,8 @@ public:
     void stop();
     // Stops the sound in progress and starts this one from its beginning.
     void play(std::span<const std::uint8_t> wave);
+    // Whether a sound is still playing.
+    bool playing() const;
     void close();
 
 private:

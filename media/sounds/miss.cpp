@@ -1,0 +1,36 @@
+// A shot into open water: the round rushes past and fades out into empty space. A band of noise
+// sweeps down from a hiss to a hollow rush while a soft, falling "plop" marks where it vanished.
+#include "media/sounds/synth.h"
+
+namespace mediagen::sounds {
+namespace {
+
+void soundMiss(Context& context) {
+    const std::size_t frames = framesOf("MISSSND");
+    Channel mix(frames, 0.0);
+
+    Random random(0x3155);
+    Svf band, body, soften;
+    Phase plop;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = seconds(i);
+        // The whoosh swells in over 70 ms and sinks in pitch as it goes.
+        const double centre = glide(t, 0.0, 0.45, 2600.0, 320.0);
+        const double n = random.white();
+        const double whoosh = band.band(n, centre, 1.3) + 0.35 * body.low(n, centre * 0.6, 0.8);
+        const double swell = rise(t, 0.0, 0.07) * (t < 0.07 ? 1.0 : std::exp(-(t - 0.07) / 0.13));
+        mix[i] += 0.9 * soften.low(whoosh, 3200.0) * swell;
+        // The plop: a sine that falls from 520 Hz to 130 Hz in 90 ms.
+        const double f = glide(t, 0.085, 0.09, 520.0, 130.0);
+        mix[i] += 0.22 * plop.sine(f) * strike(t, 0.085, 0.004, 0.075);
+    }
+
+    addRoom(mix, Room(0.75, 0.5), 0.5);
+    std::vector<Channel> channels{std::move(mix)};
+    finish(channels, 0.12, 0.72);
+    emitWave(context, "MISSSND", channels);
+}
+
+}  // namespace
+MEDIAGEN_PRODUCER(soundMiss);
+}  // namespace mediagen::sounds
