@@ -33,7 +33,11 @@ App::App() {
     window_ = SDL_CreateWindow("Nebulark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
                                kClientHeight, SDL_WINDOW_HIDDEN);
     if (!window_) fatal("cannot open the window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // The software renderer draws straight into the window's own surface, so that a frame can
+    // show just the few places that changed (a read-out, a cell, the message).
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) fatal("cannot get the window's surface");
+    renderer_ = SDL_CreateSoftwareRenderer(surface);
     if (!renderer_) fatal("cannot create a renderer for the window");
     painter_ = std::make_unique<Painter>(renderer_, media::resource("label_font"));
 
@@ -60,18 +64,24 @@ App::~App() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void App::paint() { painter_->paint(*form_); }
+void App::present(bool everything) {
+    if (everything || exposed_) {
+        painter_->paint(*form_);
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        const std::vector<SDL_Rect> areas = painter_->paintChanges(*form_);
+        if (areas.empty()) return;
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+    }
+    exposed_ = false;
+    form_->needsRedraw = false;
+}
 
 int App::run(ui::Form& form, bool stopAfterFirstFrame) {
-    form_ = &form;
-    form.load();
-    if (ended_) return 0;
-    SDL_ShowWindow(window_);
-    paint();
-    SDL_RenderPresent(renderer_);
-    form.needsRedraw = false;
+    start(form);
     if (stopAfterFirstFrame) return 0;
-
     while (!ended_) {
         int timeout = -1;
         if (const auto deadline = form.nextDeadline()) {
@@ -79,17 +89,8 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             timeout = *deadline > now ? int(*deadline - now) : 0;  // whole milliseconds, never early
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout)) {
-            handle(event);
-            while (!ended_ && SDL_PollEvent(&event)) handle(event);
-        }
-        if (ended_) break;
-        form.runTimers();
-        if (form.needsRedraw && !ended_) {
-            paint();
-            SDL_RenderPresent(renderer_);
-            form.needsRedraw = false;
-        }
+        if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
+        pump();
     }
     return 0;
 }
@@ -101,7 +102,7 @@ void App::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) form_->close();
-            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) form_->needsRedraw = true;
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
             break;
         case SDL_MOUSEMOTION:
             updateCursor(event.motion.x, event.motion.y);
@@ -159,22 +160,15 @@ void App::start(ui::Form& form) {
     form.load();
     if (ended_) return;
     SDL_ShowWindow(window_);
-    paint();
-    SDL_RenderPresent(renderer_);
-    form.needsRedraw = false;
+    present(true);
 }
 
 void App::pump() {
     SDL_Event event;
-    SDL_PumpEvents();
     while (!ended_ && SDL_PollEvent(&event)) handle(event);
     if (ended_) return;
     form_->runTimers();
-    if (form_->needsRedraw) {
-        paint();
-        SDL_RenderPresent(renderer_);
-        form_->needsRedraw = false;
-    }
+    if (!ended_ && (form_->needsRedraw || exposed_)) present();
 }
 
 }  // namespace sdl

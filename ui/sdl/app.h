@@ -27,8 +27,6 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
-    // Draws the form as it stands into the back buffer (without presenting).
-    void paint();
     // For tests that drive the real window step by step: start() loads the form and shows its first
     // frame without entering the loop; pump() handles the pending events, runs the timers that are
     // due and presents a new frame when something changed.
@@ -47,6 +45,9 @@ public:
 private:
     void handle(const SDL_Event& event);
     void updateCursor(int x, int y);
+    // Draws and shows what changed since the last frame, or everything when the window was
+    // uncovered or when asked.
+    void present(bool everything = false);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -57,6 +58,7 @@ private:
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
     bool ended_ = false;
+    bool exposed_ = false;
 };
 
 }  // namespace sdl
