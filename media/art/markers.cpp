@@ -1,0 +1,325 @@
+// The shot markers and the wreckage of sunk ships: a fireball for a hit, a starburst for a miss,
+// and scattered plating in each fleet's colours. They are drawn from seeded noise and shapes, so
+// every build gives the same bytes.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "media/gen/mediagen.h"
+
+namespace mediagen::art {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// The markers sit on the dark of the star fields; their edges are blended onto it.
+constexpr Rgb kSpace{8, 8, 20};
+
+// A seeded generator (splitmix64).
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+    double between(double low, double high) { return low + (high - low) * uniform(); }
+
+private:
+    std::uint64_t state_;
+};
+
+// Smooth value noise on a lattice, from a hash of the lattice point.
+double lattice(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double((h ^ (h >> 16)) & 0xffffff) / double(0xffffff);
+}
+
+double noise(double x, double y, std::uint32_t seed) {
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    const double fx = x - ix, fy = y - iy;
+    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const double a = lattice(ix, iy, seed), b = lattice(ix + 1, iy, seed);
+    const double c = lattice(ix, iy + 1, seed), d = lattice(ix + 1, iy + 1, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+double fbm(double x, double y, std::uint32_t seed) {
+    double sum = 0, amplitude = 0.5;
+    for (int octave = 0; octave < 4; ++octave) {
+        sum += amplitude * noise(x, y, seed + std::uint32_t(octave));
+        x *= 2.03;
+        y *= 2.03;
+        amplitude *= 0.5;
+    }
+    return sum / 0.9375;
+}
+
+// Noise around a circle, seamless in the angle.
+double ringNoise(double angle, double scale, std::uint32_t seed) {
+    return fbm(1.0 + scale * std::cos(angle), 1.0 + scale * std::sin(angle), seed);
+}
+
+struct Colour {
+    double r, g, b, a;
+};
+
+Colour mix(const Colour& p, const Colour& q, double t) {
+    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+}
+
+// A colour ramp of stops over 0..1.
+template <std::size_t N>
+Colour ramp(const std::array<std::pair<double, Colour>, N>& stops, double t) {
+    if (t <= stops.front().first) return stops.front().second;
+    for (std::size_t i = 1; i < N; ++i)
+        if (t <= stops[i].first)
+            return mix(stops[i - 1].second, stops[i].second,
+                       (t - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
+    return stops.back().second;
+}
+
+// Writes straight colour into a cairo ARGB32 surface (which wants it premultiplied).
+void put(unsigned char* row, int x, const Colour& c) {
+    const double a = std::clamp(c.a, 0.0, 1.0);
+    auto byte = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    const std::uint32_t px = byte(a) << 24 | byte(c.r * a) << 16 | byte(c.g * a) << 8 | byte(c.b * a);
+    std::memcpy(row + x * 4, &px, 4);
+}
+
+// Every pixel of a picture from a function of its centre, averaged over 3 x 3 samples.
+template <typename Shade>
+Surface shadePixels(int width, int height, Shade shade) {
+    Surface surface(width, height);
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Colour sum{0, 0, 0, 0};
+            for (int sy = 0; sy < 3; ++sy)
+                for (int sx = 0; sx < 3; ++sx) {
+                    const Colour c = shade(x + (sx + 0.5) / 3.0, y + (sy + 0.5) / 3.0);
+                    sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
+                }
+            const Colour c = sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 9.0}
+                                       : Colour{0, 0, 0, 0};
+            put(data + y * stride, x, c);
+        }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+// The hit: a ball of fire, white-hot in the middle, licking out in tongues of orange and red.
+void hitMarker(Context& context) {
+    const double cx = 21.5, cy = 20.5, radius = 18.5;
+    static constexpr std::array<std::pair<double, Colour>, 8> kFire = {{
+        {0.00, {0.40, 0.05, 0.02, 0.0}},
+        {0.06, {0.45, 0.07, 0.03, 1.0}},
+        {0.16, {0.75, 0.13, 0.04, 1.0}},
+        {0.30, {0.96, 0.32, 0.06, 1.0}},
+        {0.48, {1.00, 0.56, 0.10, 1.0}},
+        {0.68, {1.00, 0.80, 0.24, 1.0}},
+        {0.86, {1.00, 0.95, 0.62, 1.0}},
+        {1.00, {1.00, 1.00, 0.94, 1.0}},
+    }};
+    Surface ball = shadePixels(43, 41, [&](double x, double y) {
+        const double dx = x - cx, dy = y - cy;
+        const double d = std::hypot(dx, dy) / radius;
+        const double angle = std::atan2(dy, dx);
+        // Tongues at the rim; a churning texture inside.
+        const double rim = 0.72 + 0.5 * (ringNoise(angle, 2.2, 11) - 0.5) + 0.22 * (ringNoise(angle, 5.0, 17) - 0.5);
+        const double churn = fbm(x / 5.0, y / 5.0, 23);
+        double heat = 1.0 - d / rim;
+        heat = heat * 1.3 + 0.7 * (churn - 0.5) * std::clamp(1.2 - heat, 0.0, 1.0);
+        if (heat <= 0) return Colour{0, 0, 0, 0};
+        return ramp(kFire, std::pow(std::clamp(heat, 0.0, 1.0), 0.8));
+    });
+    // Sparks thrown clear of the ball.
+    {
+        Cairo cr(ball);
+        Random random(0x41);
+        for (int i = 0; i < 7; ++i) {
+            const double angle = random.between(0, 2 * kPi);
+            const double at = random.between(15.5, 19.0);
+            const double x = cx + at * std::cos(angle), y = cy + at * std::sin(angle);
+            if (x < 2 || x > 41 || y < 2 || y > 39) continue;
+            cairo_set_source_rgba(cr, 1.0, 0.86, 0.45, 1.0);
+            cairo_arc(cr, x, y, random.between(0.9, 1.3), 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    }
+    context.emitPicture("hit_img", ball, kSpace);
+}
+
+// The miss: a flash of spikes of uneven length, red at the tips and yellow at the heart.
+void missMarker(Context& context) {
+    Surface burst(43, 42);
+    {
+        Cairo cr(burst);
+        const double cx = 21.5, cy = 21.0;
+        Random random(0x3155);
+        auto star = [&](int points, double outer, double inner, double jitter, double turn) {
+            cairo_new_path(cr);
+            for (int i = 0; i < 2 * points; ++i) {
+                const double angle = turn + kPi * i / points;
+                const double r = i % 2 == 0 ? outer * random.between(1.0 - jitter, 1.0) : inner;
+                cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+            }
+            cairo_close_path(cr);
+        };
+        auto glow = [&](double r, std::array<Colour, 3> stops) {
+            cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+            const double at[3] = {0.0, 0.45, 1.0};
+            for (int i = 0; i < 3; ++i)
+                cairo_pattern_add_color_stop_rgba(pattern, at[i], stops[i].r, stops[i].g, stops[i].b, stops[i].a);
+            cairo_set_source(cr, pattern);
+            cairo_pattern_destroy(pattern);
+        };
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        // Long thin spikes behind, then a broader star, then the core.
+        star(8, 20.0, 3.4, 0.35, -kPi / 2 + kPi / 8);
+        glow(20.0, {{{1.0, 0.55, 0.15, 1.0}, {0.95, 0.25, 0.08, 1.0}, {0.70, 0.06, 0.03, 1.0}}});
+        cairo_fill(cr);
+        star(8, 15.0, 5.5, 0.25, -kPi / 2);
+        glow(15.0, {{{1.0, 0.86, 0.40, 1.0}, {1.0, 0.46, 0.10, 1.0}, {0.85, 0.16, 0.05, 1.0}}});
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 1.0, 0.62, 0.30, 1.0);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx, cy, 5.5, 0, 2 * kPi);
+        glow(5.5, {{{1.0, 1.0, 0.92, 1.0}, {1.0, 0.90, 0.55, 1.0}, {1.0, 0.62, 0.20, 1.0}}});
+        cairo_fill(cr);
+        // A ring of spray where the shot struck nothing.
+        cairo_set_source_rgba(cr, 1.0, 0.50, 0.18, 1.0);
+        cairo_set_line_width(cr, 1.4);
+        cairo_set_dash(cr, std::array{2.5, 3.2}.data(), 2, 0.0);
+        cairo_arc(cr, cx, cy, 9.5, 0, 2 * kPi);
+        cairo_stroke(cr);
+    }
+    context.emitPicture("miss_img", burst, kSpace);
+}
+
+struct Wreck {
+    const char* name;
+    Colour edge, light, dark, ember;
+};
+
+// Plates torn from the hull tumbling apart, broken spars, small bits, and a few fires still burning.
+void wreckage(Context& context, const Wreck& wreck, std::uint64_t seed) {
+    Surface picture(46, 46);
+    Cairo cr(picture);
+    Random random(seed);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    auto edge = [&](double width) {
+        cairo_set_source_rgb(cr, wreck.edge.r, wreck.edge.g, wreck.edge.b);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    // The plates sit on a loose ring around one in the middle, clear of each other and of the
+    // cell's edge, so that a row of wrecked cells does not show a seam.
+    const int plates = 6;
+    const double turn = random.between(0, 2 * kPi);
+    std::vector<std::array<double, 2>> fires;
+    for (int i = 0; i < plates; ++i) {
+        const double angle = turn + 2 * kPi * i / plates + random.between(-0.25, 0.25);
+        const double at = i == 0 ? 0.0 : random.between(12.0, 14.0);
+        const double x = 23 + at * std::cos(angle), y = 23 + at * std::sin(angle);
+        const double length = i == 0 ? 13.0 : random.between(8.0, 11.0);
+        const double width = i == 0 ? 7.0 : random.between(4.0, 6.0);
+        const double spin = random.between(0, kPi);
+        const bool triangle = i % 3 == 2;
+        // A plate: a long quadrilateral (or a triangle) with one ragged, torn end.
+        std::vector<std::array<double, 2>> corners;
+        if (triangle) {
+            corners = {{-length / 2, -width / 2}, {length / 2, random.between(-1.0, 1.0)}, {-length / 2, width / 2}};
+        } else {
+            corners = {{-length / 2, -width / 2},
+                       {length / 2 - random.between(0.0, 2.5), -width / 2},
+                       {length / 2, random.between(-1.0, 1.5)},
+                       {length / 2 - random.between(1.5, 3.5), width / 2},
+                       {-length / 2 + random.between(0.0, 2.0), width / 2}};
+        }
+        cairo_new_path(cr);
+        for (const auto& [u, v] : corners)
+            cairo_line_to(cr, x + u * std::cos(spin) - v * std::sin(spin), y + u * std::sin(spin) + v * std::cos(spin));
+        cairo_close_path(cr);
+        cairo_pattern_t* fill = cairo_pattern_create_linear(x - width, y - width, x + width, y + width);
+        cairo_pattern_add_color_stop_rgb(fill, 0, wreck.light.r, wreck.light.g, wreck.light.b);
+        cairo_pattern_add_color_stop_rgb(fill, 1, wreck.dark.r, wreck.dark.g, wreck.dark.b);
+        cairo_set_source(cr, fill);
+        cairo_pattern_destroy(fill);
+        cairo_fill_preserve(cr);
+        edge(1.4);
+        // A panel line across the bigger plates.
+        if (length > 9.5) {
+            const double u = random.between(-1.5, 1.5);
+            cairo_move_to(cr, x + u * std::cos(spin) + (width / 2 - 1) * std::sin(spin),
+                          y + u * std::sin(spin) - (width / 2 - 1) * std::cos(spin));
+            cairo_line_to(cr, x + u * std::cos(spin) - (width / 2 - 1) * std::sin(spin),
+                          y + u * std::sin(spin) + (width / 2 - 1) * std::cos(spin));
+            cairo_set_source_rgb(cr, wreck.edge.r * 0.7, wreck.edge.g * 0.7, wreck.edge.b * 0.7);
+            cairo_set_line_width(cr, 1.0);
+            cairo_stroke(cr);
+        }
+        if (i % 2 == 0) fires.push_back({x + length * 0.4 * std::cos(spin), y + length * 0.4 * std::sin(spin)});
+    }
+    // Broken spars between the plates.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 3; ++i) {
+        const double angle = turn + 2 * kPi * (i + 0.5) / 3;
+        const double x = 23 + 8.5 * std::cos(angle), y = 23 + 8.5 * std::sin(angle);
+        const double spin = random.between(0, kPi), half = random.between(2.8, 4.0);
+        cairo_move_to(cr, x - half * std::cos(spin), y - half * std::sin(spin));
+        cairo_line_to(cr, x + half * std::cos(spin), y + half * std::sin(spin));
+        edge(1.6);
+    }
+    // Fires at the torn ends, then small bits and sparks.
+    for (const auto& [x, y] : fires) {
+        cairo_pattern_t* ember = cairo_pattern_create_radial(x, y, 0, x, y, 3.0);
+        cairo_pattern_add_color_stop_rgba(ember, 0, 1.0, 0.96, 0.78, 1.0);
+        cairo_pattern_add_color_stop_rgba(ember, 0.45, wreck.ember.r, wreck.ember.g, wreck.ember.b, 1.0);
+        cairo_pattern_add_color_stop_rgba(ember, 1, wreck.ember.r, wreck.ember.g, wreck.ember.b, 0.0);
+        cairo_set_source(cr, ember);
+        cairo_pattern_destroy(ember);
+        cairo_arc(cr, x, y, 3.0, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const double angle = random.between(0, 2 * kPi), at = random.between(5.0, 19.0);
+        const double x = 23 + at * std::cos(angle), y = 23 + at * std::sin(angle);
+        if (i < 6) {
+            cairo_set_source_rgb(cr, wreck.edge.r, wreck.edge.g, wreck.edge.b);
+            cairo_rectangle(cr, std::floor(x), std::floor(y), 2, 2);
+        } else {
+            cairo_set_source_rgb(cr, 1.0, 0.84, 0.5);
+            cairo_arc(cr, x, y, 0.9, 0, 2 * kPi);
+        }
+        cairo_fill(cr);
+    }
+    context.emitPicture(wreck.name, picture, kSpace);
+}
+
+void shotMarkers(Context& context) {
+    hitMarker(context);
+    missMarker(context);
+    wreckage(context,
+             {"img_debris1", {1.0, 0.36, 0.22, 1}, {0.56, 0.16, 0.11, 1}, {0.17, 0.03, 0.03, 1},
+              {1.0, 0.45, 0.10, 1}},
+             0xdeb1);
+    wreckage(context,
+             {"img_debris2", {0.33, 0.78, 1.0, 1}, {0.16, 0.36, 0.66, 1}, {0.03, 0.08, 0.2, 1},
+              {1.0, 0.50, 0.14, 1}},
+             0xdeb2);
+}
+
+}  // namespace
+MEDIAGEN_PRODUCER(shotMarkers);
+}  // namespace mediagen::art
