@@ -1,5 +1,4 @@
-// One full redraw of the window with the software renderer, into a surface as the window's
-// back buffer would be drawn: the banner, both boards with a fleet and markers, the read-outs and
+// One full redraw of the window in software, into a surface like the window's own: the banner, both boards with a fleet and markers, the read-outs and
 // a message.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -10,7 +9,6 @@
 
 static void BM_FullRedraw(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         RecordingServices services;
         frmMain window(services);
@@ -23,15 +21,13 @@ static void BM_FullRedraw(benchmark::State& state) {
         window.lblMessage.Caption = "YOUR HEAVY DREADNOUGHT WAS DESTROYED!";
         window.lblMessage.Visible = true;
         window.img_qxlogo.Visible = false;
-        sdl::Painter painter(renderer, media::resource("label_font"));
+        sdl::Painter painter(surface, media::resource("label_font"));
         painter.paint(window);  // decode and upload every picture once, outside the timing
         for (auto _ : state) {
             painter.paint(window);
-            SDL_RenderFlush(renderer);
             benchmark::DoNotOptimize(surface->pixels);
         }
     }
-    SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);

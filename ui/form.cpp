@@ -9,8 +9,7 @@ Control* Form::controlAt(int x, int y) const {
 }
 
 void Form::click(int x, int y) {
-    // A closing window takes no more clicks: one queued on END GAME must not start a second farewell.
-    if (ended_ || closing_) return;
+    if (ended_) return;
     Control* target = controlAt(x, y);
     if (!target || !target->onClick) return;
     target->onClick();

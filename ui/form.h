@@ -130,8 +130,7 @@ public:
 
     // The topmost visible control under the pointer, or none.
     Control* controlAt(int x, int y) const;
-    // A click at a pixel of the client area goes to the topmost visible control under the pointer;
-    // once the window is closing, clicks are dropped.
+    // A click at a pixel of the client area goes to the topmost visible control under the pointer.
     void click(int x, int y);
     // The cursor the pointer shows at a pixel: the hand only over a control that asks for it.
     Cursor cursorAt(int x, int y) const;
@@ -150,6 +149,8 @@ public:
     // Ends the program at once.
     void end();
     bool ended() const { return ended_; }
+    // True from the start of close() on: the unload event is running or has run.
+    bool closing() const { return closing_; }
 
     // Set when something drawn has changed since the back end last cleared it.
     bool needsRedraw = true;

@@ -19,6 +19,9 @@ void frmMain::cmdBuyNow_Click() { OpenLink(storeAddress); }
 void frmMain::OpenLink(const std::string& address) { services().openUrl(address); }
 
 void frmMain::cmdEndGame_Click() {
+    // A click on END GAME that waited through the pause reaches here from the unload's yield:
+    // the window is already closing, so it must not start a second farewell.
+    if (closing()) return;
     if (soundOn) {
         playSound("ENDSND");
         farewellPause();

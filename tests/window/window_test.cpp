@@ -1,5 +1,5 @@
-// The SDL back end: the real window under a display, and the whole window drawn by the software
-// renderer into a surface, checked at pixels only a right layout gives.
+// The SDL back end: the real window under a display, and the whole window drawn into a surface,
+// checked at pixels only a right layout gives.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -30,9 +30,9 @@ TEST(RealWindow, HasItsCaptionSizeAndFixedFrame) {
     const Uint32 flags = SDL_GetWindowFlags(app.window());
     EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
     EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN) << "the window is shown only once the first game is dealt";
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(app.renderer(), &info), 0);
-    EXPECT_STREQ(info.name, "software");
+    EXPECT_FALSE(flags & SDL_WINDOW_OPENGL) << "the window draws into its own surface, without GL";
+    ASSERT_NE(app.surface(), nullptr);
+    EXPECT_EQ(app.surface()->w, 762);
 }
 
 class RenderedWindow : public ::testing::Test {
@@ -40,19 +40,15 @@ protected:
     void SetUp() override {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        painter = std::make_unique<sdl::Painter>(renderer, media::resource("label_font"));
+        painter = std::make_unique<sdl::Painter>(surface, media::resource("label_font"));
         window.load();
     }
     void TearDown() override {
         painter.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
     void render(const char* png = nullptr) {
         painter->paint(window);
-        SDL_RenderPresent(renderer);
         if (png) IMG_SavePNG(surface, (std::string(NEBULARK_BINARY_DIR) + "/" + png).c_str());
     }
     SDL_Color pixel(int x, int y) const {
@@ -64,7 +60,6 @@ protected:
     RecordingServices services;
     frmMain window{services};
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::Painter> painter;
 };
 
@@ -146,15 +141,12 @@ TEST(PartialRedraw, MatchesAFullRedraw) {
     RecordingServices services;
     frmMain window(services);
     window.load();
-    auto makeTarget = [] {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_RGBA32);
-        return std::pair{surface, SDL_CreateSoftwareRenderer(surface)};
-    };
-    auto [partialSurface, partialRenderer] = makeTarget();
-    auto [fullSurface, fullRenderer] = makeTarget();
+    auto makeTarget = [] { return SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888); };
+    SDL_Surface* partialSurface = makeTarget();
+    SDL_Surface* fullSurface = makeTarget();
     {
-        sdl::Painter partial(partialRenderer, media::resource("label_font"));
-        sdl::Painter full(fullRenderer, media::resource("label_font"));
+        sdl::Painter partial(partialSurface, media::resource("label_font"));
+        sdl::Painter full(fullSurface, media::resource("label_font"));
         partial.paint(window);
 
         const std::vector<std::function<void()>> changes = {
@@ -187,14 +179,11 @@ TEST(PartialRedraw, MatchesAFullRedraw) {
             const auto areas = partial.paintChanges(window);
             EXPECT_FALSE(areas.empty()) << "step " << step;
             full.paint(window);
-            SDL_RenderFlush(partialRenderer);
-            SDL_RenderFlush(fullRenderer);
             ASSERT_EQ(std::memcmp(partialSurface->pixels, fullSurface->pixels, std::size_t(585) * fullSurface->pitch), 0)
                 << "step " << step;
         }
         EXPECT_TRUE(partial.paintChanges(window).empty()) << "nothing changed, nothing to draw";
     }
-    for (auto* renderer : {partialRenderer, fullRenderer}) SDL_DestroyRenderer(renderer);
     for (auto* surface : {partialSurface, fullSurface}) SDL_FreeSurface(surface);
 }
 

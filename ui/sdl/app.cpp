@@ -25,21 +25,17 @@ SDL_Surface* rgbaPicture(const char* name) {
 }  // namespace
 
 App::App() {
-    // A fixed window of small pictures: the lean software renderer starts in a third of the time
-    // and a ninth of the memory of a GL one. Users can still override both through SDL's variables.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // A fixed window of small pictures needs no GPU: drawing straight into the window's own
+    // surface starts in a third of the time and a ninth of the memory of a GL renderer, and lets a
+    // frame show just the places that changed. Users can still override this through SDL's variable.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
     window_ = SDL_CreateWindow("Nebulark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
                                kClientHeight, SDL_WINDOW_HIDDEN);
     if (!window_) fatal("cannot open the window");
-    // The software renderer draws straight into the window's own surface, so that a frame can
-    // show just the few places that changed (a read-out, a cell, the message).
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) fatal("cannot get the window's surface");
-    renderer_ = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer_) fatal("cannot create a renderer for the window");
-    painter_ = std::make_unique<Painter>(renderer_, media::resource("label_font"));
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) fatal("cannot get the window's surface");
+    painter_ = std::make_unique<Painter>(surface_, media::resource("label_font"));
 
     SDL_Surface* icon = rgbaPicture("icon");
     SDL_SetWindowIcon(window_, icon);
@@ -60,19 +56,16 @@ App::~App() {
     painter_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
 void App::present(bool everything) {
     if (everything || exposed_) {
         painter_->paint(*form_);
-        SDL_RenderFlush(renderer_);
         SDL_UpdateWindowSurface(window_);
     } else {
         const std::vector<SDL_Rect> areas = painter_->paintChanges(*form_);
         if (areas.empty()) return;
-        SDL_RenderFlush(renderer_);
         SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
     }
     exposed_ = false;

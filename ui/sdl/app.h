@@ -26,7 +26,8 @@ public:
     int run(ui::Form& form, bool stopAfterFirstFrame = false);
 
     SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    // The window's own surface, which every frame is drawn into.
+    SDL_Surface* surface() const { return surface_; }
     // For tests that drive the real window step by step: start() loads the form and shows its first
     // frame without entering the loop; pump() handles the pending events, runs the timers that are
     // due and presents a new frame when something changed.
@@ -50,7 +51,7 @@ private:
     void present(bool everything = false);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;

@@ -2,8 +2,7 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 
 #include "ui/sdl/fatal.h"
 
@@ -15,7 +14,7 @@ SDL_Surface* decodePicture(const ui::Bitmap& bitmap) {
     return surface;
 }
 
-Painter::Painter(SDL_Renderer* renderer, std::span<const std::uint8_t> labelFont) : renderer_(renderer) {
+Painter::Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont) : target_(target) {
     if (!TTF_WasInit() && TTF_Init() != 0) fatal("cannot start the font renderer");
     font_ = TTF_OpenFontRW(SDL_RWFromConstMem(labelFont.data(), int(labelFont.size())), 1, 13);
     if (!font_) fatal("cannot load the label font");
@@ -23,41 +22,47 @@ Painter::Painter(SDL_Renderer* renderer, std::span<const std::uint8_t> labelFont
 }
 
 Painter::~Painter() {
-    for (auto& [bitmap, texture] : textures_) SDL_DestroyTexture(texture);
-    if (text_.texture) SDL_DestroyTexture(text_.texture);
+    for (auto& [bitmap, surface] : pictures_) SDL_FreeSurface(surface);
+    SDL_FreeSurface(text_.surface);
     if (font_) TTF_CloseFont(font_);
 }
 
-SDL_Texture* Painter::texture(const ui::Bitmap& bitmap) {
-    auto [it, inserted] = textures_.try_emplace(&bitmap, nullptr);
-    if (inserted) {
-        SDL_Surface* surface = decodePicture(bitmap);
-        it->second = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (!it->second) fatal("cannot upload a picture");
+SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
+    auto [it, inserted] = pictures_.try_emplace(&bitmap, nullptr);
+    if (!inserted) return it->second;
+    SDL_Surface* decoded = decodePicture(bitmap);
+    Uint32 key = 0;
+    if (SDL_GetColorKey(decoded, &key) == 0) {
+        // A transparent colour becomes alpha, run-length encoded: blits skip the clear runs and
+        // copy the solid ones, and SDL keeps only the encoded runs, not the full pixels.
+        it->second = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (it->second) {
+            SDL_SetSurfaceBlendMode(it->second, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceRLE(it->second, 1);
+        }
+    } else {
+        it->second = SDL_ConvertSurface(decoded, target_->format, 0);
     }
+    SDL_FreeSurface(decoded);
+    if (!it->second) fatal("cannot convert a built-in picture");
     return it->second;
 }
 
 void Painter::paintLabel(const ui::Label& label) {
     if (label.Caption.empty()) return;
-    if (!text_.texture || text_.caption != label.Caption || text_.colour != label.ForeColor) {
-        if (text_.texture) SDL_DestroyTexture(text_.texture);
+    if (!text_.surface || text_.caption != label.Caption || text_.colour != label.ForeColor) {
+        SDL_FreeSurface(text_.surface);
         const SDL_Color colour{Uint8(label.ForeColor & 0xFF), Uint8((label.ForeColor >> 8) & 0xFF),
                                Uint8((label.ForeColor >> 16) & 0xFF), 255};
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(font_, label.Caption.c_str(), colour, Uint32(label.width));
-        if (!surface) fatal("cannot render the message text");
-        text_ = {label.Caption, label.ForeColor, SDL_CreateTextureFromSurface(renderer_, surface), surface->w,
-                 surface->h};
-        SDL_FreeSurface(surface);
-        if (!text_.texture) fatal("cannot upload the message text");
+        text_ = {label.Caption, label.ForeColor,
+                 TTF_RenderUTF8_Blended_Wrapped(font_, label.Caption.c_str(), colour, Uint32(label.width))};
+        if (!text_.surface) fatal("cannot render the message text");
     }
     // Centred across the label, from its top, cut off at its bottom edge.
-    const int width = std::min(text_.width, label.width), height = std::min(text_.height, label.height);
-    const SDL_Rect source{(text_.width - width) / 2, 0, width, height};
-    const SDL_Rect target{label.left + (label.width - width) / 2, label.top, width, height};
-    SDL_RenderCopy(renderer_, text_.texture, &source, &target);
+    const int width = std::min(text_.surface->w, label.width), height = std::min(text_.surface->h, label.height);
+    SDL_Rect source{(text_.surface->w - width) / 2, 0, width, height};
+    SDL_Rect target{label.left + (label.width - width) / 2, label.top, width, height};
+    SDL_BlitSurface(text_.surface, &source, target_, &target);
 }
 
 Painter::Shown Painter::shownBy(const ui::Control& control) {
@@ -82,17 +87,16 @@ void Painter::paintControl(const ui::Control& control) {
         paintLabel(static_cast<const ui::Label&>(control));
         return;
     }
-    const auto& picture = static_cast<const ui::Image&>(control).Picture;
-    if (!picture) return;
+    const auto& bitmap = static_cast<const ui::Image&>(control).Picture;
+    if (!bitmap) return;
     // Pictures are drawn at their own size from the control's top-left corner.
-    const SDL_Rect target{control.left, control.top, picture->width, picture->height};
-    SDL_RenderCopy(renderer_, texture(*picture), nullptr, &target);
+    SDL_Rect target{control.left, control.top, bitmap->width, bitmap->height};
+    SDL_BlitSurface(picture(*bitmap), nullptr, target_, &target);
 }
 
 void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
-    SDL_RenderSetClipRect(renderer_, area);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, area);  // the window's black background
+    SDL_SetClipRect(target_, area);
+    SDL_FillRect(target_, area, SDL_MapRGB(target_->format, 0, 0, 0));  // the window's black background
     for (const ui::Control* control : form.controls()) {
         if (area) {
             const SDL_Rect bounds = shownBy(*control).bounds;
@@ -100,7 +104,7 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         }
         paintControl(*control);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetClipRect(target_, nullptr);
 }
 
 void Painter::paint(const ui::Form& form) {
@@ -113,9 +117,7 @@ std::vector<SDL_Rect> Painter::paintChanges(const ui::Form& form) {
     const auto& controls = form.controls();
     if (shown_.size() != controls.size()) {
         paint(form);
-        SDL_Rect all{0, 0, 0, 0};
-        SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
-        return {all};
+        return {{0, 0, target_->w, target_->h}};
     }
     std::vector<SDL_Rect> changed;
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -1,13 +1,14 @@
 #pragma once
-// Draws a form onto any SDL renderer: the window's, or a software renderer on a surface for
-// pixel tests. Each picture is decoded and uploaded once; label text is rendered once per
-// caption and colour.
+// Draws a form onto a surface: the window's own surface, or any other for pixel tests. Each
+// picture is decoded once and kept in the form that blits fastest: opaque ones in the target's
+// format, transparent ones run-length encoded. Label text is rendered once per caption and colour.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <span>
 #include <string>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/form.h"
 
@@ -18,8 +19,8 @@ SDL_Surface* decodePicture(const ui::Bitmap& bitmap);
 
 class Painter {
 public:
-    // The label font is read from the given TrueType bytes at 13 pixels.
-    Painter(SDL_Renderer* renderer, std::span<const std::uint8_t> labelFont);
+    // The label font is read from the given font bytes at 13 pixels.
+    Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -44,20 +45,18 @@ private:
         }
     };
     static Shown shownBy(const ui::Control& control);
+    SDL_Surface* picture(const ui::Bitmap& bitmap);
     void paintArea(const ui::Form& form, const SDL_Rect* area);
     void paintControl(const ui::Control& control);
-
-    SDL_Texture* texture(const ui::Bitmap& bitmap);
     void paintLabel(const ui::Label& label);
 
-    SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     TTF_Font* font_ = nullptr;
-    std::unordered_map<const ui::Bitmap*, SDL_Texture*> textures_;
+    std::unordered_map<const ui::Bitmap*, SDL_Surface*> pictures_;
     struct Text {
         std::string caption;
         ui::Colour colour = 0;
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        SDL_Surface* surface = nullptr;
     } text_;
     std::vector<Shown> shown_;  // one per control, in stacking order
 };
