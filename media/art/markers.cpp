@@ -184,25 +184,27 @@ void missMarker(Context& context) {
             cairo_pattern_destroy(pattern);
         };
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        // Long thin spikes behind, then a broader star, then the core.
-        star(8, 20.0, 3.4, 0.35, -kPi / 2 + kPi / 8);
-        glow(20.0, {{{1.0, 0.55, 0.15, 1.0}, {0.95, 0.25, 0.08, 1.0}, {0.70, 0.06, 0.03, 1.0}}});
+        // Long thin spikes behind, a broader star over them, then the core.
+        star(12, 20.5, 4.2, 0.35, -kPi / 2 + kPi / 12);
+        glow(20.5, {{{1.0, 0.50, 0.16, 1.0}, {0.94, 0.22, 0.07, 1.0}, {0.62, 0.04, 0.03, 1.0}}});
         cairo_fill(cr);
-        star(8, 15.0, 5.5, 0.25, -kPi / 2);
-        glow(15.0, {{{1.0, 0.86, 0.40, 1.0}, {1.0, 0.46, 0.10, 1.0}, {0.85, 0.16, 0.05, 1.0}}});
+        star(8, 12.5, 4.6, 0.2, -kPi / 2);
+        glow(12.5, {{{1.0, 0.80, 0.42, 1.0}, {1.0, 0.40, 0.12, 1.0}, {0.88, 0.16, 0.06, 1.0}}});
         cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 1.0, 0.62, 0.30, 1.0);
+        cairo_set_source_rgba(cr, 1.0, 0.55, 0.30, 1.0);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
-        cairo_arc(cr, cx, cy, 5.5, 0, 2 * kPi);
-        glow(5.5, {{{1.0, 1.0, 0.92, 1.0}, {1.0, 0.90, 0.55, 1.0}, {1.0, 0.62, 0.20, 1.0}}});
+        cairo_arc(cr, cx, cy, 4.2, 0, 2 * kPi);
+        glow(4.2, {{{1.0, 0.98, 0.86, 1.0}, {1.0, 0.84, 0.50, 1.0}, {1.0, 0.55, 0.22, 1.0}}});
         cairo_fill(cr);
-        // A ring of spray where the shot struck nothing.
-        cairo_set_source_rgba(cr, 1.0, 0.50, 0.18, 1.0);
-        cairo_set_line_width(cr, 1.4);
-        cairo_set_dash(cr, std::array{2.5, 3.2}.data(), 2, 0.0);
-        cairo_arc(cr, cx, cy, 9.5, 0, 2 * kPi);
-        cairo_stroke(cr);
+        // Spray flung out between the spikes.
+        cairo_set_source_rgba(cr, 1.0, 0.42, 0.16, 1.0);
+        for (int i = 0; i < 8; ++i) {
+            const double angle = -kPi / 2 + kPi / 12 + kPi * (2 * i + 1) / 8 + random.between(-0.15, 0.15);
+            const double at = random.between(13.0, 17.0);
+            cairo_arc(cr, cx + at * std::cos(angle), cy + at * std::sin(angle), 1.1, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
     }
     context.emitPicture("miss_img", burst, kSpace);
 }
@@ -225,15 +227,15 @@ void wreckage(Context& context, const Wreck& wreck, std::uint64_t seed) {
     };
     // The plates sit on a loose ring around one in the middle, clear of each other and of the
     // cell's edge, so that a row of wrecked cells does not show a seam.
-    const int plates = 6;
+    const int plates = 7;
     const double turn = random.between(0, 2 * kPi);
     std::vector<std::array<double, 2>> fires;
     for (int i = 0; i < plates; ++i) {
         const double angle = turn + 2 * kPi * i / plates + random.between(-0.25, 0.25);
-        const double at = i == 0 ? 0.0 : random.between(12.0, 14.0);
+        const double at = i == 0 ? 0.0 : random.between(13.0, 15.0);
         const double x = 23 + at * std::cos(angle), y = 23 + at * std::sin(angle);
-        const double length = i == 0 ? 13.0 : random.between(8.0, 11.0);
-        const double width = i == 0 ? 7.0 : random.between(4.0, 6.0);
+        const double length = i == 0 ? 12.5 : random.between(7.5, 10.5);
+        const double width = i == 0 ? 7.0 : random.between(4.2, 5.8);
         const double spin = random.between(0, kPi);
         const bool triangle = i % 3 == 2;
         // A plate: a long quadrilateral (or a triangle) with one ragged, torn end.
