@@ -97,13 +97,13 @@ std::vector<std::int16_t> samplesOf(std::string_view name) {
     return {};
 }
 
+// The mixer turns a mono wave into stereo by way of floating point, which can take one off a
+// loud sample; anything more is a different sound.
+bool nearly(std::int16_t a, std::int16_t b) { return std::abs(a - b) <= 1; }
+
 std::optional<std::size_t> firstNonZero(const std::vector<std::int16_t>& s) {
     const auto it = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
     return it == s.end() ? std::nullopt : std::optional(std::size_t(it - s.begin()));
-}
-std::optional<std::size_t> lastNonZero(const std::vector<std::int16_t>& s) {
-    const auto it = std::find_if(s.rbegin(), s.rend(), [](std::int16_t v) { return v != 0; });
-    return it == s.rend() ? std::nullopt : std::optional(std::size_t(s.rend() - it - 1));
 }
 
 class Audio : public ::testing::Test {
@@ -122,8 +122,8 @@ TEST_F(Audio, StartSoundReachesTheDeviceSampleForSample) {
     const std::size_t frame = *first / 2;
     ASSERT_GT(out.size() / 2, frame + 4000);
     for (std::size_t i = 0; i < 4000; ++i) {
-        ASSERT_EQ(out[2 * (frame + i)], wave[onset + i]) << "left, frame " << i;
-        ASSERT_EQ(out[2 * (frame + i) + 1], wave[onset + i]) << "right, frame " << i;
+        ASSERT_NEAR(out[2 * (frame + i)], wave[onset + i], 1) << "left, frame " << i;
+        ASSERT_NEAR(out[2 * (frame + i) + 1], wave[onset + i], 1) << "right, frame " << i;
     }
 }
 
@@ -143,19 +143,39 @@ TEST_F(Audio, MutedShotLeavesTheDeviceSilentAndUnmutedItPlays) {
     EXPECT_TRUE(firstNonZero(unmuted)) << "the shot sound did not reach the device";
 }
 
-TEST_F(Audio, ANewSoundCutsTheOldOneShort) {
+TEST_F(Audio, ANewSoundCutsTheOldOneShortAndPlaysAloneFromItsStart) {
     window.soundOn = kTrue;
-    // The hit rings for 1.458 s; the refusal cuts in after about 0.1 s and lasts 0.567 s, so the
-    // device falls silent well before the hit alone would have.
-    const auto out = record(services.player, "cut", 1300, [&] {
+    const auto out = record(services.player, "cut", 1000, [&] {
         window.playSoundGated("HITSND");
         SDL_Delay(100);
         window.playSoundGated("BADGUESSSND");
     });
-    const auto first = firstNonZero(out), last = lastNonZero(out);
-    ASSERT_TRUE(first && last);
-    ASSERT_GT(out.size() / 2, *first / 2 + 22050 * 12 / 10) << "recorded too little to tell";
-    EXPECT_LT(double(*last - *first) / 2 / 22050, 1.0) << "the hit played on under the refusal";
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
+    const auto hit = samplesOf("HITSND"), refusal = samplesOf("BADGUESSSND");
+    const std::size_t hitOnset = *firstNonZero(hit), refusalOnset = *firstNonZero(refusal);
+
+    // The hit from its first sound on, up to the frame where the refusal begins (the refusal is
+    // found by its first sound, which comes a little after its beginning)...
+    const auto first = firstNonZero(left);
+    ASSERT_TRUE(first) << "nothing reached the device";
+    const auto heard =
+        std::search(left.begin() + std::ptrdiff_t(*first), left.end(), refusal.begin() + std::ptrdiff_t(refusalOnset),
+                    refusal.begin() + std::ptrdiff_t(refusalOnset + 200), nearly);
+    ASSERT_NE(heard, left.end()) << "the refusal was never heard alone from its beginning";
+    ASSERT_GE(heard - left.begin(), std::ptrdiff_t(*first + refusalOnset));
+    const auto cut = heard - std::ptrdiff_t(refusalOnset);
+    const std::size_t hitFrames = std::size_t(cut - left.begin()) - *first;
+    EXPECT_GT(hitFrames, 0u);
+    EXPECT_LT(hitFrames, hit.size() - hitOnset) << "the hit was not cut short";
+    EXPECT_TRUE(std::equal(left.begin() + std::ptrdiff_t(*first), cut, hit.begin() + std::ptrdiff_t(hitOnset), nearly))
+        << "the hit did not play as it is";
+    // ...then the refusal alone, to its end: nothing of the hit is mixed under it.
+    ASSERT_GE(std::size_t(left.end() - cut), refusal.size()) << "the device fell too far behind to record the refusal";
+    EXPECT_TRUE(std::equal(cut, cut + std::ptrdiff_t(refusal.size()), refusal.begin(), nearly))
+        << "the refusal did not play alone";
+    EXPECT_TRUE(std::all_of(cut + std::ptrdiff_t(refusal.size()), left.end(), [](std::int16_t v) { return v == 0; }))
+        << "something played after the refusal";
     EXPECT_FALSE(services.player.playing());
 }
 
