@@ -1,0 +1,303 @@
+// The two boards: star fields with nebulae behind them, and the grids laid over them.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "media/art/window_kit.h"
+#include "media/gen/contact_sheet.h"
+
+namespace {
+
+using art::Colour;
+using art::rgb;
+using mediagen::Surface;
+
+struct Rgbf {
+    double r = 0, g = 0, b = 0;
+};
+
+double smoothstep(double edge0, double edge1, double x) {
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// The look of one nebula: where it lies, its colours and how much dust cuts through it.
+struct NebulaStyle {
+    int seed;
+    double scale;     // noise cycles across the picture
+    double coverage;  // lower: more sky is filled
+    Rgbf body;        // the thin outer gas
+    Rgbf core;        // the dense glowing parts
+    Rgbf second;      // a second gas, filling its own patches of the cloud
+    Rgbf secondCore;
+    double secondAmount;  // 0 for a nebula of one colour
+    double brightness;
+    double slantX, slantY;  // direction of the band the cloud gathers along
+};
+
+class Sky {
+public:
+    Sky(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * h) {}
+    Rgbf& at(int x, int y) { return px_[std::size_t(y) * w_ + x]; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    void nebula(const NebulaStyle& s) {
+        // The broad fields (the warp and which gas fills where) change slowly: they are worked out
+        // on a coarse lattice and blended between its points, which saves a third of the noise.
+        constexpr int step = 4;
+        const int cw = w_ / step + 2, ch = h_ / step + 2;
+        std::vector<std::array<double, 3>> coarse(std::size_t(cw) * ch);
+        for (int j = 0; j < ch; ++j)
+            for (int i = 0; i < cw; ++i) {
+                const double u = double(i * step) / w_, v = double(j * step) / h_;
+                // A mild warp: enough to curl the gas, not so much that it turns to marble.
+                coarse[std::size_t(j) * cw + i] = {0.28 * art::fbm(u * 2.1 + 3.7, v * 2.1 + 1.3, 3, s.seed + 7),
+                                                   0.28 * art::fbm(u * 2.1 - 5.2, v * 2.1 + 8.8, 3, s.seed + 11),
+                                                   art::fbm(u * 1.8 + 2.2, v * 1.8 - 7.7, 4, s.seed + 83) * 0.5 + 0.5};
+            }
+        auto field = [&](int x, int y, int k) {
+            const int i = x / step, j = y / step;
+            const double fx = double(x % step) / step, fy = double(y % step) / step;
+            auto at = [&](int a, int b) { return coarse[std::size_t(b) * cw + a][std::size_t(k)]; };
+            const double top = at(i, j) + (at(i + 1, j) - at(i, j)) * fx;
+            const double bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fx;
+            return top + (bottom - top) * fy;
+        };
+        for (int y = 0; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) {
+                const double u = double(x) / w_, v = double(y) / h_;
+                const double wx = field(x, y, 0), wy = field(x, y, 1);
+                const double nu = u * s.scale + wx, nv = v * s.scale + wy;
+                // The cloud gathers along a broad band across the picture.
+                const double band = std::exp(-std::pow((u - 0.5) * s.slantX + (v - 0.5) * s.slantY, 2) * 5.0);
+                const double gas = art::fbm(nu, nv, 6, s.seed) * 0.5 + 0.5;
+                const double wisps = art::fbm(nu * 2.3 + 4.4, nv * 2.3 - 1.9, 4, s.seed + 19) * 0.5 + 0.5;
+                const double density = smoothstep(s.coverage, 1.0, gas * (0.55 + 0.6 * band)) * (0.55 + 0.9 * wisps);
+                // Filaments: ridges of a second noise light up thin bright strands.
+                const double ridge = 1.0 - std::abs(art::fbm(nu * 1.7 + 9.1, nv * 1.7 - 2.4, 5, s.seed + 31));
+                const double strands = std::pow(ridge, 6.0) * density;
+                // Dark dust lanes eat into the light.
+                const double dust =
+                    smoothstep(0.5, 0.72, art::fbm(nu * 1.3 - 4.0, nv * 1.3 + 6.5, 5, s.seed + 57) * 0.5 + 0.5);
+                const double mix = smoothstep(0.44, 0.6, field(x, y, 2)) * s.secondAmount;
+                auto blend = [mix](Rgbf a, Rgbf b) {
+                    return Rgbf{a.r + (b.r - a.r) * mix, a.g + (b.g - a.g) * mix, a.b + (b.b - a.b) * mix};
+                };
+                const Rgbf body = blend(s.body, s.second), core = blend(s.core, s.secondCore);
+                const double light = s.brightness * (1.0 - 0.85 * dust);
+                const double coreAmount = density * density * 0.8 + strands * 0.9;
+                Rgbf& p = at(x, y);
+                p.r += light * (body.r * density + core.r * coreAmount);
+                p.g += light * (body.g * density + core.g * coreAmount);
+                p.b += light * (body.b * density + core.b * coreAmount);
+            }
+        }
+    }
+
+    // Stars of many faint, fewer bright and a rare few with spikes, white to blue-white to amber.
+    void stars(int seed, int faint, int bright, int spiked) {
+        art::Random random{std::uint64_t(seed)};
+        auto tint = [&]() -> Rgbf {
+            const double t = random.unit();
+            if (t < 0.55) return {0.85, 0.9, 1.0};
+            if (t < 0.8) return {0.7, 0.8, 1.0};
+            if (t < 0.93) return {1.0, 0.92, 0.8};
+            return {1.0, 0.75, 0.6};
+        };
+        for (int i = 0; i < faint; ++i) {
+            const double x = random.unit() * w_, y = random.unit() * h_;
+            star(x, y, 0.55, 0.08 + 0.45 * std::pow(random.unit(), 2.5), tint());
+        }
+        for (int i = 0; i < bright; ++i) {
+            const double x = random.unit() * w_, y = random.unit() * h_;
+            star(x, y, 0.6 + 0.35 * random.unit(), 0.6 + 1.2 * random.unit(), tint());
+        }
+        for (int i = 0; i < spiked; ++i) {
+            const double x = 20 + random.unit() * (w_ - 40), y = 20 + random.unit() * (h_ - 40);
+            const Rgbf colour = tint();
+            star(x, y, 1.4, 3.0, colour);
+            star(x, y, 4.0, 0.25, colour);  // halo
+            spikes(x, y, 9 + 6 * random.unit(), colour);
+        }
+    }
+
+    // Lets the edges fall away into the black of the window, so no hard border shows around a board.
+    void vignette(double margin) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const double edge = std::min({double(x), double(y), double(w_ - 1 - x), double(h_ - 1 - y)});
+                const double u = double(x) / w_ - 0.5, v = double(y) / h_ - 0.5;
+                const double k = smoothstep(-2, margin, edge) * (1.0 - 0.35 * (u * u + v * v) * 2);
+                Rgbf& p = at(x, y);
+                p.r *= k, p.g *= k, p.b *= k;
+            }
+    }
+
+    Surface surface() const {
+        Surface out(w_, h_);
+        cairo_surface_flush(out.get());
+        auto* data = cairo_image_surface_get_data(out.get());
+        const int stride = cairo_image_surface_get_stride(out.get());
+        // A soft shoulder keeps the bright cores from clipping flat.
+        auto tone = [](double v) {
+            return std::uint32_t(std::lround(255 * (1.0 - std::exp(-1.25 * std::max(0.0, v)))));
+        };
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const Rgbf& p = px_[std::size_t(y) * w_ + x];
+                const std::uint32_t v = 0xff000000u | tone(p.r) << 16 | tone(p.g) << 8 | tone(p.b);
+                std::memcpy(data + y * stride + x * 4, &v, 4);
+            }
+        cairo_surface_mark_dirty(out.get());
+        return out;
+    }
+
+private:
+    void star(double cx, double cy, double radius, double intensity, Rgbf colour) {
+        const int reach = int(std::ceil(radius * 3));
+        for (int y = int(cy) - reach; y <= int(cy) + reach; ++y)
+            for (int x = int(cx) - reach; x <= int(cx) + reach; ++x) {
+                if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                const double k = intensity * std::exp(-(dx * dx + dy * dy) / (2 * radius * radius));
+                Rgbf& p = at(x, y);
+                p.r += colour.r * k, p.g += colour.g * k, p.b += colour.b * k;
+            }
+    }
+
+    void spikes(double cx, double cy, double length, Rgbf colour) {
+        for (int i = -int(length); i <= int(length); ++i) {
+            const double fall = std::pow(1.0 - std::abs(i) / length, 2.0) * 0.9;
+            for (const auto& [x, y] : {std::pair{cx + i, cy}, std::pair{cx, cy + i}}) {
+                const int px = int(x), py = int(y);
+                if (px < 0 || py < 0 || px >= w_ || py >= h_) continue;
+                Rgbf& p = at(px, py);
+                p.r += colour.r * fall, p.g += colour.g * fall, p.b += colour.b * fall;
+            }
+        }
+    }
+
+    int w_, h_;
+    std::vector<Rgbf> px_;
+};
+
+void deepSpace(Sky& sky, Rgbf top, Rgbf bottom) {
+    for (int y = 0; y < sky.height(); ++y) {
+        const double t = double(y) / sky.height();
+        for (int x = 0; x < sky.width(); ++x)
+            sky.at(x, y) = {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                            top.b + (bottom.b - top.b) * t};
+    }
+}
+
+// The target board: violet gas shot through with red.
+void targetBackdrop(mediagen::Context& context) {
+    Sky sky(359, 359);
+    deepSpace(sky, {0.010, 0.012, 0.045}, {0.020, 0.008, 0.030});
+    sky.nebula({.seed = 42,
+                .scale = 2.6,
+                .coverage = 0.31,
+                .body = {0.34, 0.10, 0.55},
+                .core = {0.85, 0.45, 0.95},
+                .second = {0.80, 0.04, 0.16},
+                .secondCore = {1.0, 0.36, 0.42},
+                .secondAmount = 1.0,
+                .brightness = 0.95,
+                .slantX = 1.2,
+                .slantY = -1.0});
+    sky.vignette(16);
+    sky.stars(2718, 1100, 40, 3);
+    context.emitPicture("Image2", sky.surface());
+}
+
+// The human's board: a quieter violet cloud, with the ship's telemetry running down the right edge.
+void homeBackdrop(mediagen::Context& context) {
+    Sky sky(360, 359);
+    deepSpace(sky, {0.012, 0.010, 0.040}, {0.006, 0.010, 0.035});
+    sky.nebula({.seed = 87,
+                .scale = 2.3,
+                .coverage = 0.34,
+                .body = {0.28, 0.12, 0.52},
+                .core = {0.55, 0.42, 0.90},
+                .second = {0.16, 0.18, 0.60},
+                .secondCore = {0.55, 0.65, 1.0},
+                .secondAmount = 0.7,
+                .brightness = 0.72,
+                .slantX = -1.0,
+                .slantY = -1.1});
+    sky.vignette(16);
+    sky.stars(4321, 1000, 36, 2);
+    Surface picture = sky.surface();
+
+    Surface layer(360, 359);
+    {
+        mediagen::Cairo cr(layer);
+        art::Random random(99);
+        constexpr std::array<int, 3> columns = {329, 340, 351};
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            // Dim enough that ships in the last column stand out clearly in front of them.
+            const Colour colour =
+                c == 1 ? art::withAlpha(art::palette::figureBlue, 0.5) : art::withAlpha(art::palette::figureCyan, 0.38);
+            for (int y = 10; y + 5 < 350; y += 9) {
+                char text[3] = {char('0' + random.range(0, 9)), char('0' + random.range(0, 9)), 0};
+                art::figures(cr, columns[c], y, text, colour);
+            }
+        }
+    }
+    {
+        mediagen::Cairo cr(picture);
+        art::paintWithGlow(cr, layer, 1, 0.6);
+    }
+    context.emitPicture("img_k_back", picture);
+}
+
+// Nine lines each way, two pixels wide, in exactly the given colour; nothing else is drawn.
+constexpr std::array<int, 9> kGridLines = {0, 47, 93, 139, 185, 231, 277, 323, 370};
+
+bool onGridLine(int p) {
+    for (const int line : kGridLines)
+        if (p == line || p == line + 1) return true;
+    return false;
+}
+
+void grid(mediagen::Context& context, const char* name, mediagen::Rgb colour) {
+    constexpr int size = 372;
+    Surface picture(size, size);
+    const Colour c = rgb(colour.r, colour.g, colour.b);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (onGridLine(x) || onGridLine(y)) art::setPixel(picture, x, y, c);
+    context.emitPicture(name, picture);
+
+    // The lines must keep their exact colour through the palette; check the file as it will be read.
+    const Surface decoded = mediagen::decodePicture(context.emitted().back().bytes);
+    cairo_surface_flush(decoded.get());
+    const auto* data = cairo_image_surface_get_data(decoded.get());
+    const int stride = cairo_image_surface_get_stride(decoded.get());
+    const std::uint32_t line = 0xff000000u | std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + y * stride + x * 4, 4);
+            const std::uint32_t want = onGridLine(x) || onGridLine(y) ? line : 0u;
+            if (px != want)
+                throw std::runtime_error(std::string(name) + " lost its exact colours at " + std::to_string(x) + "," +
+                                         std::to_string(y));
+        }
+}
+
+void windowBoards(mediagen::Context& context) {
+    targetBackdrop(context);
+    homeBackdrop(context);
+    grid(context, "img_fedgrid", {0, 124, 187});
+    grid(context, "img_kgrid", {255, 0, 0});
+}
+
+}  // namespace
+
+MEDIAGEN_PRODUCER(windowBoards);

@@ -1,0 +1,178 @@
+// The built-in resources against their list: every file is there in its format, at its size and
+// with transparency exactly where the list says; the read-outs have their frames; and the picture
+// store hands out one shared picture per name.
+#include "media/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "media/names.h"
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+bool startsWith(Bytes bytes, std::string_view prefix) {
+    return bytes.size() >= prefix.size() &&
+           std::string_view(reinterpret_cast<const char*>(bytes.data()), prefix.size()) == prefix;
+}
+
+struct Header {
+    int width = 0, height = 0;
+    bool transparent = false;
+};
+
+// Reads a GIF up to its first image: the logical screen, and whether a graphics control block
+// before the image marks a transparent colour. Also insists the image covers the whole screen.
+std::optional<Header> gifHeader(Bytes gif) {
+    if (!startsWith(gif, "GIF89a") || gif.size() < 13) return std::nullopt;
+    std::size_t at = 6;
+    auto u8 = [&]() -> int { return at < gif.size() ? gif[at++] : -1; };
+    auto u16 = [&] {
+        const int lo = u8();
+        return lo | (u8() << 8);
+    };
+    Header header;
+    header.width = u16();
+    header.height = u16();
+    const int flags = u8();
+    at += 2;
+    if (flags & 0x80) at += std::size_t(3) << ((flags & 7) + 1);
+    for (;;) {
+        const int block = u8();
+        if (block == 0x21) {
+            const int label = u8();
+            bool first = true;
+            for (int n = u8(); n > 0; n = u8()) {
+                if (label == 0xF9 && first && n == 4 && at < gif.size() && (gif[at] & 1)) header.transparent = true;
+                first = false;
+                at += std::size_t(n);
+            }
+            continue;
+        }
+        if (block != 0x2C) return std::nullopt;
+        const int left = u16(), top = u16(), w = u16(), h = u16();
+        if (left != 0 || top != 0 || w != header.width || h != header.height) return std::nullopt;
+        return header;
+    }
+}
+
+// Reads a JPEG's size from its start-of-frame segment.
+std::optional<Header> jpegHeader(Bytes jpeg) {
+    if (!startsWith(jpeg, "\xFF\xD8\xFF")) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 9 < jpeg.size()) {
+        if (jpeg[at] != 0xFF) return std::nullopt;
+        const int marker = jpeg[at + 1];
+        const std::size_t length = std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) return Header{jpeg[at + 7] << 8 | jpeg[at + 8], jpeg[at + 5] << 8 | jpeg[at + 6], false};
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+class BuiltInResource : public testing::TestWithParam<media::ResourceSpec> {};
+
+TEST_P(BuiltInResource, IsThereInItsFormatSizeAndTransparency) {
+    const media::ResourceSpec& spec = GetParam();
+    const Bytes bytes = media::resource(spec.name);
+    ASSERT_FALSE(bytes.empty());
+    switch (spec.format) {
+        case media::Format::Gif:
+        case media::Format::Jpeg: {
+            const auto header = spec.format == media::Format::Gif ? gifHeader(bytes) : jpegHeader(bytes);
+            ASSERT_TRUE(header) << "not a readable " << (spec.format == media::Format::Gif ? "GIF89a" : "JPEG");
+            EXPECT_EQ(header->width, spec.width);
+            EXPECT_EQ(header->height, spec.height);
+            EXPECT_EQ(header->transparent, spec.transparent);
+            break;
+        }
+        case media::Format::Wave:
+            EXPECT_TRUE(startsWith(bytes, "RIFF") && bytes.size() > 12 && startsWith(bytes.subspan(8), "WAVE"));
+            break;
+        case media::Format::Font:
+            EXPECT_TRUE(startsWith(bytes, "OTTO") || startsWith(bytes, std::string_view("\0\1\0\0", 4)));
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BuiltInResource, testing::ValuesIn(media::resourceSpecs()),
+                         [](const testing::TestParamInfo<media::ResourceSpec>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The header readers must refuse what they are not given, or the test above proves nothing.
+TEST(HeaderReaders, RefuseWrongFormatsAndCutFiles) {
+    const Bytes gif = media::resource("img_fedgrid");
+    const Bytes jpeg = media::resource("imgHeader");
+    EXPECT_FALSE(gifHeader(jpeg));
+    EXPECT_FALSE(jpegHeader(gif));
+    EXPECT_FALSE(gifHeader(gif.first(20)));
+    EXPECT_FALSE(jpegHeader(jpeg.first(20)));
+}
+
+struct FrameArray {
+    const char* name;
+    int frames;
+};
+
+class ReadoutFrames : public testing::TestWithParam<FrameArray> {};
+
+// Each frame is its own picture; only animation1's frames 2 and 3 repeat, to hold the display a beat.
+TEST_P(ReadoutFrames, HaveTheirCountAndChangeFromFrameToFrame) {
+    const FrameArray& array = GetParam();
+    const frmMedia store;
+    ASSERT_EQ(store.frameCount(array.name), array.frames);
+    for (int i = 0; i < array.frames; ++i) {
+        const ui::Image& frame = store.frame(array.name, std::int16_t(i));
+        EXPECT_EQ(frame.Index, i);
+        EXPECT_EQ(frame.Picture, media::sharedPicture(media::frameName(array.name, i)));
+        for (int j = 0; j < i; ++j) {
+            const Bytes a = store.frame(array.name, std::int16_t(j)).Picture->encoded, b = frame.Picture->encoded;
+            const bool same = std::equal(a.begin(), a.end(), b.begin(), b.end());
+            const bool held = std::string_view(array.name) == "animation1" && j == 2 && i == 3;
+            EXPECT_EQ(same, held) << "frames " << j << " and " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ReadoutFrames,
+                         testing::Values(FrameArray{"animation1", 5}, FrameArray{"animation2", 10},
+                                         FrameArray{"animation3", 10}),
+                         [](const testing::TestParamInfo<FrameArray>& info) { return std::string(info.param.name); });
+
+// A picture shown in many places is one object over the built-in bytes, whichever store asks.
+TEST(PictureStore, ServesOneSharedPicturePerName) {
+    const frmMedia store, another;
+    for (const char* name : {"imgfed1_1", "imgk6_2b", "hit_img", "miss_img", "img_debris2", "imgBlank", "img_win",
+                             "img_lose", "animation2_7"}) {
+        SCOPED_TRACE(name);
+        const ui::PictureRef& picture = store.picture(name);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture.get(), store.picture(name).get());
+        EXPECT_EQ(picture.get(), another.picture(name).get());
+        EXPECT_EQ(picture.get(), media::sharedPicture(name).get());
+        EXPECT_EQ(picture->encoded.data(), media::resource(name).data());
+        EXPECT_FALSE(store.control(name).Visible);
+    }
+    EXPECT_NE(store.picture("hit_img").get(), store.picture("miss_img").get());
+    // Every picture, the main window's too, is its listed size over its own built-in bytes.
+    for (const auto& spec : media::resourceSpecs()) {
+        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
+        const ui::PictureRef& picture = media::sharedPicture(spec.name);
+        EXPECT_EQ(picture->name, spec.name);
+        EXPECT_EQ(picture->width, spec.width) << spec.name;
+        EXPECT_EQ(picture->height, spec.height) << spec.name;
+        EXPECT_EQ(picture->encoded.data(), media::resource(spec.name).data()) << spec.name;
+    }
+}
+
+}  // namespace
