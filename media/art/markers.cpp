@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "media/gen/mediagen.h"
+#include "media/gen/random.h"
 
 namespace mediagen::art {
 namespace {
@@ -18,22 +19,6 @@ constexpr double kPi = std::numbers::pi;
 // The markers sit on the dark of the star fields; their edges are blended onto it.
 constexpr Rgb kSpace{8, 8, 20};
 
-// A seeded generator (splitmix64).
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
-    double between(double low, double high) { return low + (high - low) * uniform(); }
-
-private:
-    std::uint64_t state_;
-};
 
 // Smooth value noise on a lattice, from a hash of the lattice point.
 double lattice(int x, int y, std::uint32_t seed) {

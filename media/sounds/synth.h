@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/sounds/wave_file.h"
+#include "media/gen/random.h"
 
 namespace mediagen::sounds {
 
@@ -19,23 +20,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 inline double seconds(std::size_t frame) { return double(frame) / kRate; }
 inline std::size_t frameAt(double t) { return std::size_t(std::max(0.0, std::round(t * kRate))); }
 
-// A seeded generator (splitmix64): the same seed gives the same noise everywhere.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
-    double between(double low, double high) { return low + (high - low) * uniform(); }
-    double white() { return 2.0 * uniform() - 1.0; }
-
-private:
-    std::uint64_t state_;
-};
 
 // ---- Envelopes, all functions of time in seconds ----
 
