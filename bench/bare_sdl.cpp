@@ -11,7 +11,7 @@ int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 1;
     TTF_Init();
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024);
+    Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 762, 585, 0);
     if (!window) return 1;
     SDL_Surface* surface = SDL_GetWindowSurface(window);

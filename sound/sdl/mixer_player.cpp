@@ -34,7 +34,7 @@ bool MixerPlayer::open() {
     if (open_) return true;
     quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -62,7 +62,7 @@ std::filesystem::path scratchFile(const std::string& name) {
 }
 
 // Opens the player on the disk driver, runs `body`, lets the device run on for `ms` and closes it
-// (which flushes the file). Returns what was written: interleaved 16-bit stereo at 22050 Hz.
+// (which flushes the file). Returns what was written: 16-bit mono at 22050 Hz, as the waves are.
 std::vector<std::int16_t> record(sound::MixerPlayer& player, const std::string& name, int ms,
                                  const std::function<void()>& body) {
     const auto path = scratchFile(name);
@@ -97,8 +97,8 @@ std::vector<std::int16_t> samplesOf(std::string_view name) {
     return {};
 }
 
-// The mixer turns a mono wave into stereo by way of floating point, which can take one off a
-// loud sample; anything more is a different sound.
+// The mixer may pass a wave through floating point, which can take one off a loud sample;
+// anything more is a different sound.
 bool nearly(std::int16_t a, std::int16_t b) { return std::abs(a - b) <= 1; }
 
 std::optional<std::size_t> firstNonZero(const std::vector<std::int16_t>& s) {
@@ -116,15 +116,12 @@ TEST_F(Audio, StartSoundReachesTheDeviceSampleForSample) {
     const auto out = record(services.player, "start", 400, [&] { window.load(); });
     const auto first = firstNonZero(out);
     ASSERT_TRUE(first) << "nothing reached the device (" << out.size() << " samples written)";
-    // Both channels carry the mono wave unchanged, from its first sound on.
-    const auto wave = samplesOf("STARTSND");  // mono
+    // The device carries the wave unchanged, from its first sound on.
+    const auto wave = samplesOf("STARTSND");
     const std::size_t onset = *firstNonZero(wave);
-    const std::size_t frame = *first / 2;
-    ASSERT_GT(out.size() / 2, frame + 4000);
-    for (std::size_t i = 0; i < 4000; ++i) {
-        ASSERT_NEAR(out[2 * (frame + i)], wave[onset + i], 1) << "left, frame " << i;
-        ASSERT_NEAR(out[2 * (frame + i) + 1], wave[onset + i], 1) << "right, frame " << i;
-    }
+    const std::size_t frame = *first;
+    ASSERT_GT(out.size(), frame + 4000);
+    for (std::size_t i = 0; i < 4000; ++i) ASSERT_NEAR(out[frame + i], wave[onset + i], 1) << "frame " << i;
 }
 
 TEST_F(Audio, MutedShotLeavesTheDeviceSilentAndUnmutedItPlays) {
@@ -150,31 +147,29 @@ TEST_F(Audio, ANewSoundCutsTheOldOneShortAndPlaysAloneFromItsStart) {
         SDL_Delay(100);
         window.playSoundGated("BADGUESSSND");
     });
-    std::vector<std::int16_t> left;
-    for (std::size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
     const auto hit = samplesOf("HITSND"), refusal = samplesOf("BADGUESSSND");
     const std::size_t hitOnset = *firstNonZero(hit), refusalOnset = *firstNonZero(refusal);
 
     // The hit from its first sound on, up to the frame where the refusal begins (the refusal is
     // found by its first sound, which comes a little after its beginning)...
-    const auto first = firstNonZero(left);
+    const auto first = firstNonZero(out);
     ASSERT_TRUE(first) << "nothing reached the device";
     const auto heard =
-        std::search(left.begin() + std::ptrdiff_t(*first), left.end(), refusal.begin() + std::ptrdiff_t(refusalOnset),
+        std::search(out.begin() + std::ptrdiff_t(*first), out.end(), refusal.begin() + std::ptrdiff_t(refusalOnset),
                     refusal.begin() + std::ptrdiff_t(refusalOnset + 200), nearly);
-    ASSERT_NE(heard, left.end()) << "the refusal was never heard alone from its beginning";
-    ASSERT_GE(heard - left.begin(), std::ptrdiff_t(*first + refusalOnset));
+    ASSERT_NE(heard, out.end()) << "the refusal was never heard alone from its beginning";
+    ASSERT_GE(heard - out.begin(), std::ptrdiff_t(*first + refusalOnset));
     const auto cut = heard - std::ptrdiff_t(refusalOnset);
-    const std::size_t hitFrames = std::size_t(cut - left.begin()) - *first;
+    const std::size_t hitFrames = std::size_t(cut - out.begin()) - *first;
     EXPECT_GT(hitFrames, 0u);
     EXPECT_LT(hitFrames, hit.size() - hitOnset) << "the hit was not cut short";
-    EXPECT_TRUE(std::equal(left.begin() + std::ptrdiff_t(*first), cut, hit.begin() + std::ptrdiff_t(hitOnset), nearly))
+    EXPECT_TRUE(std::equal(out.begin() + std::ptrdiff_t(*first), cut, hit.begin() + std::ptrdiff_t(hitOnset), nearly))
         << "the hit did not play as it is";
     // ...then the refusal alone, to its end: nothing of the hit is mixed under it.
-    ASSERT_GE(std::size_t(left.end() - cut), refusal.size()) << "the device fell too far behind to record the refusal";
+    ASSERT_GE(std::size_t(out.end() - cut), refusal.size()) << "the device fell too far behind to record the refusal";
     EXPECT_TRUE(std::equal(cut, cut + std::ptrdiff_t(refusal.size()), refusal.begin(), nearly))
         << "the refusal did not play alone";
-    EXPECT_TRUE(std::all_of(cut + std::ptrdiff_t(refusal.size()), left.end(), [](std::int16_t v) { return v == 0; }))
+    EXPECT_TRUE(std::all_of(cut + std::ptrdiff_t(refusal.size()), out.end(), [](std::int16_t v) { return v == 0; }))
         << "something played after the refusal";
     EXPECT_FALSE(services.player.playing());
 }

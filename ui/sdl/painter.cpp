@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/sdl/fatal.h"
 
@@ -27,19 +28,49 @@ Painter::~Painter() {
     if (font_) TTF_CloseFont(font_);
 }
 
+namespace {
+
+// An 8-bit picture with a transparent colour, turned into the target's format with a colour key
+// that no visible pixel has, so that SDL can run-length encode it: blits then skip the clear runs,
+// copy the solid ones, and SDL keeps only those runs, not the full pixels.
+SDL_Surface* keyedInTargetFormat(SDL_Surface* indexed, Uint32 transparentIndex, const SDL_PixelFormat* format) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, indexed->w, indexed->h, 32, format->format);
+    if (!out) return nullptr;
+    const SDL_Palette* palette = indexed->format->palette;
+    Uint32 mapped[256] = {};
+    for (int i = 0; i < palette->ncolors; ++i)
+        mapped[i] = SDL_MapRGB(out->format, palette->colors[i].r, palette->colors[i].g, palette->colors[i].b);
+    Uint32 key = SDL_MapRGB(out->format, 255, 0, 255);
+    auto used = [&](Uint32 value) {
+        for (int i = 0; i < palette->ncolors; ++i)
+            if (Uint32(i) != transparentIndex && mapped[i] == value) return true;
+        return false;
+    };
+    while (used(key)) key = SDL_MapRGB(out->format, 255, Uint8((key >> 8) + 1), 255);
+    mapped[transparentIndex] = key;
+    for (int y = 0; y < indexed->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(indexed->pixels) + y * indexed->pitch;
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < indexed->w; ++x) to[x] = mapped[from[x]];
+    }
+    SDL_SetColorKey(out, SDL_TRUE, key);
+    SDL_SetSurfaceRLE(out, 1);
+    return out;
+}
+
+}  // namespace
+
 SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
     auto [it, inserted] = pictures_.try_emplace(&bitmap, nullptr);
     if (!inserted) return it->second;
     SDL_Surface* decoded = decodePicture(bitmap);
-    Uint32 key = 0;
-    if (SDL_GetColorKey(decoded, &key) == 0) {
-        // A transparent colour becomes alpha, run-length encoded: blits skip the clear runs and
-        // copy the solid ones, and SDL keeps only the encoded runs, not the full pixels.
-        it->second = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (it->second) {
-            SDL_SetSurfaceBlendMode(it->second, SDL_BLENDMODE_BLEND);
-            SDL_SetSurfaceRLE(it->second, 1);
-        }
+    Uint32 transparentIndex = 0;
+    if (decoded->format->BitsPerPixel == 8 && SDL_GetColorKey(decoded, &transparentIndex) == 0)
+        it->second = keyedInTargetFormat(decoded, transparentIndex, target_->format);
+    else if (decoded->format->BytesPerPixel == 3) {
+        // The large opaque pictures (banner, backdrops) stay as decoded: a quarter less memory
+        // than a 32-bit copy, for a blit that costs little more.
+        it->second = std::exchange(decoded, nullptr);
     } else {
         it->second = SDL_ConvertSurface(decoded, target_->format, 0);
     }
