@@ -13,10 +13,12 @@ using art::Colour;
 using art::rgb;
 using mediagen::Surface;
 
-// A yellow crest on a teal disc; the desktop's colour shows around the disc.
-void icon(mediagen::Context& context) {
-    Surface picture(32, 32);
+// A yellow crest on a teal disc; the desktop's colour shows around the disc. Drawn on a 32-unit
+// grid and scaled, so the desktop's larger icons are the same picture.
+Surface drawIcon(int size) {
+    Surface picture(size, size);
     mediagen::Cairo cr(picture);
+    cairo_scale(cr, size / 32.0, size / 32.0);
     cairo_arc(cr, 16, 16, 15.5, 0, 2 * M_PI);
     art::setColour(cr, rgb(4, 44, 50));
     cairo_fill(cr);
@@ -55,7 +57,14 @@ void icon(mediagen::Context& context) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     art::setColour(cr, rgb(60, 34, 0));
     cairo_stroke(cr);
-    context.emitPicture("icon", picture, {96, 96, 96}, 16);
+    return picture;
+}
+
+void icon(mediagen::Context& context) {
+    context.emitPicture("icon", drawIcon(32), {96, 96, 96}, 16);
+    // The icon theme's sizes for the desktop's menus and docks; the install takes them from here.
+    for (const int size : {32, 48, 64, 128, 256})
+        context.writeExtraPng("icons/nebulark-" + std::to_string(size) + ".png", drawIcon(size));
 }
 
 // The hand is pixel art, kept as a character grid beside this file.

@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
             writeIfChanged(out / "files" / (e.name + extension(spec->format)),
                            std::string(e.bytes.begin(), e.bytes.end()));
         }
+        for (const auto& file : context.extraFiles()) {
+            std::filesystem::create_directories((out / file.relative).parent_path());
+            writeIfChanged(out / file.relative, file.bytes);
+        }
         writeContactSheet(context, out / "contact_sheet.png");
         writeIfChanged(out / "media_data.cpp", dataFile(context));
     } catch (const std::exception& error) {

@@ -63,11 +63,20 @@ public:
     // A finished file image (a RIFF WAVE, say) for the named resource.
     void emitBytes(std::string_view name, std::vector<std::uint8_t> bytes);
 
+    // A PNG file for the output folder only, not built into the program: the desktop icons that
+    // the install puts into the icon theme. `relative` is a path under the output folder.
+    void writeExtraPng(const std::filesystem::path& relative, const Surface& picture);
+
     struct Emitted {
         std::string name;
         std::vector<std::uint8_t> bytes;
     };
     const std::vector<Emitted>& emitted() const { return emitted_; }
+    struct ExtraFile {
+        std::filesystem::path relative;
+        std::string bytes;
+    };
+    const std::vector<ExtraFile>& extraFiles() const { return extraFiles_; }
     bool has(std::string_view name) const;
     const std::filesystem::path& fontFile() const { return fontFile_; }
 
@@ -75,6 +84,7 @@ private:
     std::filesystem::path source_;
     std::filesystem::path fontFile_;
     std::vector<Emitted> emitted_;
+    std::vector<ExtraFile> extraFiles_;
 };
 
 // Renders an SVG document onto a new surface of the given size. The document's user units are
