@@ -39,6 +39,7 @@ expected=$(
   for s in 128 256 32 48 64; do echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${s}x$s/apps/nebulark.png"; done
   echo "-rw-r--r-- root/root ./usr/share/man/man6/nebulark.6.gz"
   echo "-rw-r--r-- root/root ./usr/share/metainfo/$app_id.metainfo.xml"
+  echo "-rw-r--r-- root/root ./usr/share/doc/nebulark/font-license"
 )
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort)
 [ "$actual" = "$(sort <<<"$expected")" ] ||

@@ -24,6 +24,7 @@ expected=$(
   for s in "${icon_sizes[@]}"; do echo "share/icons/hicolor/${s}x$s/apps/nebulark.png"; done
   echo share/man/man6/nebulark.6.gz
   echo share/metainfo/$app_id.metainfo.xml
+  echo share/doc/nebulark/font-license
 )
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 [ "$actual" = "$(sort <<<"$expected")" ] ||
