@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "media/names.h"
+#include "support/gif.h"
 
 namespace {
 
@@ -28,38 +30,13 @@ struct Header {
     bool transparent = false;
 };
 
-// Reads a GIF up to its first image: the logical screen, and whether a graphics control block
-// before the image marks a transparent colour. Also insists the image covers the whole screen.
+// A GIF's size and transparency, when it decodes as one plain full frame.
 std::optional<Header> gifHeader(Bytes gif) {
-    if (!startsWith(gif, "GIF89a") || gif.size() < 13) return std::nullopt;
-    std::size_t at = 6;
-    auto u8 = [&]() -> int { return at < gif.size() ? gif[at++] : -1; };
-    auto u16 = [&] {
-        const int lo = u8();
-        return lo | (u8() << 8);
-    };
-    Header header;
-    header.width = u16();
-    header.height = u16();
-    const int flags = u8();
-    at += 2;
-    if (flags & 0x80) at += std::size_t(3) << ((flags & 7) + 1);
-    for (;;) {
-        const int block = u8();
-        if (block == 0x21) {
-            const int label = u8();
-            bool first = true;
-            for (int n = u8(); n > 0; n = u8()) {
-                if (label == 0xF9 && first && n == 4 && at < gif.size() && (gif[at] & 1)) header.transparent = true;
-                first = false;
-                at += std::size_t(n);
-            }
-            continue;
-        }
-        if (block != 0x2C) return std::nullopt;
-        const int left = u16(), top = u16(), w = u16(), h = u16();
-        if (left != 0 || top != 0 || w != header.width || h != header.height) return std::nullopt;
-        return header;
+    try {
+        const Mask mask = decodeMask(gif);
+        return Header{mask.width, mask.height, mask.transparent};
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
     }
 }
 
