@@ -15,11 +15,18 @@ SDL_Surface* decodePicture(const ui::Bitmap& bitmap) {
     return surface;
 }
 
-Painter::Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont) : target_(target) {
-    if (!TTF_WasInit() && TTF_Init() != 0) fatal("cannot start the font renderer");
-    font_ = TTF_OpenFontRW(SDL_RWFromConstMem(labelFont.data(), int(labelFont.size())), 1, 13);
-    if (!font_) fatal("cannot load the label font");
-    TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+Painter::Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont)
+    : target_(target), labelFont_(labelFont) {}
+
+TTF_Font* Painter::font() {
+    // Opened at the first message, not at start-up: the first frame shows no text.
+    if (!font_) {
+        if (!TTF_WasInit() && TTF_Init() != 0) fatal("cannot start the font renderer");
+        font_ = TTF_OpenFontRW(SDL_RWFromConstMem(labelFont_.data(), int(labelFont_.size())), 1, 13);
+        if (!font_) fatal("cannot load the label font");
+        TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+    }
+    return font_;
 }
 
 Painter::~Painter() {
@@ -86,7 +93,7 @@ void Painter::paintLabel(const ui::Label& label) {
         const SDL_Color colour{Uint8(label.ForeColor & 0xFF), Uint8((label.ForeColor >> 8) & 0xFF),
                                Uint8((label.ForeColor >> 16) & 0xFF), 255};
         text_ = {label.Caption, label.ForeColor,
-                 TTF_RenderUTF8_Blended_Wrapped(font_, label.Caption.c_str(), colour, Uint32(label.width))};
+                 TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.c_str(), colour, Uint32(label.width))};
         if (!text_.surface) fatal("cannot render the message text");
     }
     // Centred across the label, from its top, cut off at its bottom edge.
@@ -125,16 +132,46 @@ void Painter::paintControl(const ui::Control& control) {
     SDL_BlitSurface(picture(*bitmap), nullptr, target_, &target);
 }
 
-void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
-    SDL_SetClipRect(target_, area);
-    SDL_FillRect(target_, area, SDL_MapRGB(target_->format, 0, 0, 0));  // the window's black background
-    for (const ui::Control* control : form.controls()) {
-        if (area) {
-            const SDL_Rect bounds = shownBy(*control).bounds;
-            if (!SDL_HasIntersection(&bounds, area)) continue;
-        }
-        paintControl(*control);
+namespace {
+
+// The parts of `from` outside `cut`: at most four rectangles.
+void subtract(const SDL_Rect& from, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    SDL_Rect overlap;
+    if (!SDL_IntersectRect(&from, &cut, &overlap)) {
+        out.push_back(from);
+        return;
     }
+    const int right = from.x + from.w, bottom = from.y + from.h;
+    const int overlapRight = overlap.x + overlap.w, overlapBottom = overlap.y + overlap.h;
+    if (overlap.y > from.y) out.push_back({from.x, from.y, from.w, overlap.y - from.y});
+    if (overlapBottom < bottom) out.push_back({from.x, overlapBottom, from.w, bottom - overlapBottom});
+    if (overlap.x > from.x) out.push_back({from.x, overlap.y, overlap.x - from.x, overlap.h});
+    if (overlapRight < right) out.push_back({overlapRight, overlap.y, right - overlapRight, overlap.h});
+}
+
+}  // namespace
+
+void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    const SDL_Rect& region = area ? *area : whole;
+    SDL_SetClipRect(target_, &region);
+    std::vector<const ui::Control*> shown;
+    // The window's black background shows only where no opaque picture will cover it: filling
+    // the whole window would cost more than drawing all of it.
+    std::vector<SDL_Rect> background{region}, rest;
+    for (const ui::Control* control : form.controls()) {
+        const SDL_Rect bounds = shownBy(*control).bounds;
+        if (!SDL_HasIntersection(&bounds, &region)) continue;
+        shown.push_back(control);
+        if (control->kind != ui::ControlKind::Image) continue;
+        SDL_Surface* surface = picture(*static_cast<const ui::Image&>(*control).Picture);
+        if (SDL_HasColorKey(surface) || surface->format->Amask) continue;
+        rest.clear();
+        for (const SDL_Rect& r : background) subtract(r, bounds, rest);
+        background.swap(rest);
+    }
+    SDL_FillRects(target_, background.data(), int(background.size()), SDL_MapRGB(target_->format, 0, 0, 0));
+    for (const ui::Control* control : shown) paintControl(*control);
     SDL_SetClipRect(target_, nullptr);
 }
 

@@ -49,8 +49,10 @@ private:
     void paintArea(const ui::Form& form, const SDL_Rect* area);
     void paintControl(const ui::Control& control);
     void paintLabel(const ui::Label& label);
+    TTF_Font* font();
 
     SDL_Surface* target_;
+    std::span<const std::uint8_t> labelFont_;
     TTF_Font* font_ = nullptr;
     std::unordered_map<const ui::Bitmap*, SDL_Surface*> pictures_;
     struct Text {
