@@ -1,8 +1,6 @@
 // Makes every built-in resource and writes them as one C++ data file, each also as a file of its
 // own for review, and a contact sheet of every picture at 1:1 with its name beneath.
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -79,26 +77,6 @@ std::string dataFile(const Context& context) {
     return out.str();
 }
 
-// A plain picture of the right size for a resource whose real producer is not written yet. Every
-// sound has its producer.
-void makeStandIn(Context& context, const media::ResourceSpec& spec) {
-    if (spec.format == media::Format::Wave)
-        throw std::runtime_error("no producer made the wave " + std::string(spec.name));
-    Surface picture(spec.width, spec.height);
-    Cairo cr(picture);
-    const std::size_t hash = std::hash<std::string_view>{}(spec.name);
-    cairo_set_source_rgba(cr, 0.2 + (hash & 255) / 400.0, 0.2 + ((hash >> 8) & 255) / 400.0,
-                          0.2 + ((hash >> 16) & 255) / 400.0, 1.0);
-    cairo_rectangle(cr, 1, 1, spec.width - 2, spec.height - 2);
-    if (spec.transparent) {
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
-    context.emitPicture(spec.name, picture);
-}
-
 }  // namespace
 
 int registerProducer(const char* name, Producer producer) {
@@ -126,13 +104,10 @@ int main(int argc, char** argv) {
         for (const auto& [name, producer] : producers()) producer(context);
         context.emitBytes("label_font", readFile(font));
 
-        std::string standIns;
+        std::string missing;
         for (const auto& spec : media::resourceSpecs())
-            if (!context.has(spec.name)) {
-                makeStandIn(context, spec);
-                standIns += " " + std::string(spec.name);
-            }
-        if (!standIns.empty()) std::printf("nebulark_mediagen: plain stand-ins for:%s\n", standIns.c_str());
+            if (!context.has(spec.name)) missing += " " + std::string(spec.name);
+        if (!missing.empty()) throw std::runtime_error("no producer made:" + missing);
 
         std::filesystem::create_directories(out / "files");
         for (const auto& e : context.emitted()) {
