@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <span>
 #include <string>
@@ -15,6 +16,11 @@
 
 #include "media/names.h"
 #include "support/gif.h"
+
+namespace media {
+// Test output names a resource by its name rather than by its bytes.
+void PrintTo(const ResourceSpec& spec, std::ostream* out) { *out << spec.name; }
+}  // namespace media
 
 namespace {
 
@@ -100,6 +106,7 @@ struct FrameArray {
     const char* name;
     int frames;
 };
+void PrintTo(const FrameArray& array, std::ostream* out) { *out << array.name; }
 
 class ReadoutFrames : public testing::TestWithParam<FrameArray> {};
 

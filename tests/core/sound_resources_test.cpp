@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -83,6 +84,7 @@ struct Wave {
     double seconds;
     bool loops;
 };
+void PrintTo(const Wave& wave, std::ostream* out) { *out << wave.name; }
 
 class WaveResource : public ::testing::TestWithParam<Wave> {};
 
