@@ -294,27 +294,24 @@ void storeAdvert(mediagen::Context& context) {
     // A ringed gas giant rising at the right.
     constexpr double px = 108, py = 66, pr = 33;
     const double tilt = -0.32;
+    // Half of each ring band, the far half behind the planet or the near half in front of it.
     auto ring = [&](bool front) {
-        cairo_save(cr);
-        cairo_translate(cr, px, py);
-        cairo_rotate(cr, tilt);
-        cairo_scale(cr, 1, 0.28);
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, pr * 1.65, front ? 0 : M_PI, front ? M_PI : 2 * M_PI);
-        cairo_restore(cr);
-        cairo_set_line_width(cr, 4);
-        art::setColour(cr, rgb(222, 190, 140, 0.75));
-        cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_translate(cr, px, py);
-        cairo_rotate(cr, tilt);
-        cairo_scale(cr, 1, 0.28);
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, pr * 1.4, front ? 0 : M_PI, front ? M_PI : 2 * M_PI);
-        cairo_restore(cr);
-        cairo_set_line_width(cr, 2);
-        art::setColour(cr, rgb(180, 140, 100, 0.6));
-        cairo_stroke(cr);
+        struct Band {
+            double radius, width;
+            art::Colour colour;
+        };
+        for (const Band& band : {Band{1.65, 4, rgb(222, 190, 140, 0.75)}, Band{1.4, 2, rgb(180, 140, 100, 0.6)}}) {
+            cairo_save(cr);
+            cairo_translate(cr, px, py);
+            cairo_rotate(cr, tilt);
+            cairo_scale(cr, 1, 0.28);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, pr * band.radius, front ? 0 : M_PI, front ? M_PI : 2 * M_PI);
+            cairo_restore(cr);
+            cairo_set_line_width(cr, band.width);
+            art::setColour(cr, band.colour);
+            cairo_stroke(cr);
+        }
     };
     ring(false);
     cairo_save(cr);
