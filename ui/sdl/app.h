@@ -1,5 +1,5 @@
 #pragma once
-// The SDL2 back end: the one window, its renderer, cursor and icon, the event loop and the real
+// The SDL2 back end: the one window, its surface, cursor and icon, the event loop and the real
 // services (clocks, sound, web opener, yield, end).
 #include <SDL.h>
 
