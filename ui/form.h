@@ -138,8 +138,9 @@ public:
     // Runs the load event and starts the timers' clocks: call once, before the window is shown.
     void load();
     // Runs every timer that has fallen due by now, each at most once: ticks missed while a
-    // handler ran are merged into one. Returns when the next timer falls due.
+    // handler ran are merged into one.
     void runTimers();
+    // When the next timer falls due, on the services' clock; none when no timer runs.
     std::optional<std::uint64_t> nextDeadline() const;
 
     // Closes the window: runs the unload event once; a second close while closing does nothing.
