@@ -126,7 +126,6 @@ public:
     void add(Control& control) { stacking_.push_back(&control); }
     const std::vector<Control*>& controls() const { return stacking_; }
     void addTimer(Timer& timer) { timers_.push_back(&timer); }
-    const std::vector<Timer*>& timers() const { return timers_; }
 
     // The topmost visible control under the pointer, or none.
     Control* controlAt(int x, int y) const;
