@@ -24,4 +24,10 @@ static void BM_EndGameClick(benchmark::State& state) {
         benchmark::DoNotOptimize(services.ends);
     }
 }
-BENCHMARK(BM_EndGameClick)->ArgName("soundOn")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_EndGameClick)
+    ->ArgName("soundOn")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);

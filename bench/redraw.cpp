@@ -1,5 +1,5 @@
-// One full redraw of the window in software, into a surface like the window's own: the banner, both boards with a fleet and markers, the read-outs and
-// a message.
+// One full redraw of the window in software, into a surface like the window's own: the banner, both boards with a fleet
+// and markers, the read-outs and a message.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

@@ -36,15 +36,23 @@ void frmMain::computermove() {
                     const bool hitDown = row < lastRow && isHit(code(row + 1, column));
                     const bool hitLeft = column > 0 && isHit(code(row, column - 1));
                     const bool hitRight = column < lastCol && isHit(code(row, column + 1));
-                    if (left && hitRight) aim(row, column - 1);
-                    else if (hitLeft && right) aim(row, column + 1);
-                    else if (up && hitDown) aim(row - 1, column);
-                    else if (hitUp && down) aim(row + 1, column);
+                    if (left && hitRight)
+                        aim(row, column - 1);
+                    else if (hitLeft && right)
+                        aim(row, column + 1);
+                    else if (up && hitDown)
+                        aim(row - 1, column);
+                    else if (hitUp && down)
+                        aim(row + 1, column);
                 } else {
-                    if (left) aim(row, column - 1);
-                    else if (right) aim(row, column + 1);
-                    else if (up) aim(row - 1, column);
-                    else if (down) aim(row + 1, column);
+                    if (left)
+                        aim(row, column - 1);
+                    else if (right)
+                        aim(row, column + 1);
+                    else if (up)
+                        aim(row - 1, column);
+                    else if (down)
+                        aim(row + 1, column);
                 }
             }
 

@@ -33,8 +33,9 @@ CellGeometry humanCell(int row, int column) {
 auto cellMaker(std::string prefix, std::string suffix, int row, CellGeometry (*geometry)(int, int)) {
     return [=](std::int16_t index) {
         const CellGeometry g = geometry(row, index);
-        return std::make_unique<ui::Image>(prefix + std::to_string(row + 1) + suffix + "(" + std::to_string(index) + ")",
-                                           g.left, g.top, g.width, g.height);
+        return std::make_unique<ui::Image>(
+            prefix + std::to_string(row + 1) + suffix + "(" + std::to_string(index) + ")", g.left, g.top, g.width,
+            g.height);
     };
 }
 
@@ -53,15 +54,23 @@ frmMain::frmMain(ui::Services& services)
       Image2(designed("Image2", 22, 202, 359, 359)),
       // The grids lie 200 2/3 px from the top, the right board 383 1/3 px from the left.
       img_fedgrid(designed("img_fedgrid", 10, 201, 372, 372)),
-      Row1(cellMaker("Row", "", 0, targetCell)), Row2(cellMaker("Row", "", 1, targetCell)),
-      Row3(cellMaker("Row", "", 2, targetCell)), Row4(cellMaker("Row", "", 3, targetCell)),
-      Row5(cellMaker("Row", "", 4, targetCell)), Row6(cellMaker("Row", "", 5, targetCell)),
-      Row7(cellMaker("Row", "", 6, targetCell)), Row8(cellMaker("Row", "", 7, targetCell)),
+      Row1(cellMaker("Row", "", 0, targetCell)),
+      Row2(cellMaker("Row", "", 1, targetCell)),
+      Row3(cellMaker("Row", "", 2, targetCell)),
+      Row4(cellMaker("Row", "", 3, targetCell)),
+      Row5(cellMaker("Row", "", 4, targetCell)),
+      Row6(cellMaker("Row", "", 5, targetCell)),
+      Row7(cellMaker("Row", "", 6, targetCell)),
+      Row8(cellMaker("Row", "", 7, targetCell)),
       img_k_back(designed("img_k_back", 383, 204, 360, 359)),
-      Row1_b(cellMaker("Row", "_b", 0, humanCell)), Row2_b(cellMaker("Row", "_b", 1, humanCell)),
-      Row3_b(cellMaker("Row", "_b", 2, humanCell)), Row4_b(cellMaker("Row", "_b", 3, humanCell)),
-      Row5_b(cellMaker("Row", "_b", 4, humanCell)), Row6_b(cellMaker("Row", "_b", 5, humanCell)),
-      Row7_b(cellMaker("Row", "_b", 6, humanCell)), Row8_b(cellMaker("Row", "_b", 7, humanCell)),
+      Row1_b(cellMaker("Row", "_b", 0, humanCell)),
+      Row2_b(cellMaker("Row", "_b", 1, humanCell)),
+      Row3_b(cellMaker("Row", "_b", 2, humanCell)),
+      Row4_b(cellMaker("Row", "_b", 3, humanCell)),
+      Row5_b(cellMaker("Row", "_b", 4, humanCell)),
+      Row6_b(cellMaker("Row", "_b", 5, humanCell)),
+      Row7_b(cellMaker("Row", "_b", 6, humanCell)),
+      Row8_b(cellMaker("Row", "_b", 7, humanCell)),
       Image6(designed("Image6", 172, 76, 112, 13)),
       Image7(designed("Image7", 170, 166, 114, 14)),
       cmdMute(designed("cmdMute", 478, 72, 98, 33)),

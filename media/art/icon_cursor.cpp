@@ -80,25 +80,13 @@ void cursorHand(mediagen::Context& context) {
         for (int x = 0; x < 32; ++x) {
             Colour c;
             switch (rows[std::size_t(y)][std::size_t(x)]) {
-                case '.':
-                    continue;
-                case 'K':
-                    c = rgb(0, 0, 0);
-                    break;
-                case 'W':
-                    c = rgb(255, 255, 255);
-                    break;
-                case 'G':
-                    c = rgb(184, 190, 204);
-                    break;
-                case 'B':
-                    c = rgb(16, 36, 110);
-                    break;
-                case 'L':
-                    c = rgb(70, 110, 200);
-                    break;
-                default:
-                    throw std::runtime_error("cursor_hand.txt: unknown pixel colour");
+                case '.': continue;
+                case 'K': c = rgb(0, 0, 0); break;
+                case 'W': c = rgb(255, 255, 255); break;
+                case 'G': c = rgb(184, 190, 204); break;
+                case 'B': c = rgb(16, 36, 110); break;
+                case 'L': c = rgb(70, 110, 200); break;
+                default: throw std::runtime_error("cursor_hand.txt: unknown pixel colour");
             }
             art::setPixel(picture, x, y, c);
         }

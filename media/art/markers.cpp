@@ -19,7 +19,6 @@ constexpr double kPi = std::numbers::pi;
 // The markers sit on the dark of the star fields; their edges are blended onto it.
 constexpr Rgb kSpace{8, 8, 20};
 
-
 // Smooth value noise on a lattice, from a hash of the lattice point.
 double lattice(int x, int y, std::uint32_t seed) {
     std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
@@ -94,8 +93,8 @@ Surface shadePixels(int width, int height, Shade shade) {
                     const Colour c = shade(x + (sx + 0.5) / 3.0, y + (sy + 0.5) / 3.0);
                     sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
                 }
-            const Colour c = sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 9.0}
-                                       : Colour{0, 0, 0, 0};
+            const Colour c =
+                sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 9.0} : Colour{0, 0, 0, 0};
             put(data + y * stride, x, c);
         }
     cairo_surface_mark_dirty(surface.get());
@@ -298,12 +297,10 @@ void shotMarkers(Context& context) {
     hitMarker(context);
     missMarker(context);
     wreckage(context,
-             {"img_debris1", {1.0, 0.36, 0.22, 1}, {0.56, 0.16, 0.11, 1}, {0.17, 0.03, 0.03, 1},
-              {1.0, 0.45, 0.10, 1}},
+             {"img_debris1", {1.0, 0.36, 0.22, 1}, {0.56, 0.16, 0.11, 1}, {0.17, 0.03, 0.03, 1}, {1.0, 0.45, 0.10, 1}},
              0xdeb1);
     wreckage(context,
-             {"img_debris2", {0.33, 0.78, 1.0, 1}, {0.16, 0.36, 0.66, 1}, {0.03, 0.08, 0.2, 1},
-              {1.0, 0.50, 0.14, 1}},
+             {"img_debris2", {0.33, 0.78, 1.0, 1}, {0.16, 0.36, 0.66, 1}, {0.03, 0.08, 0.2, 1}, {1.0, 0.50, 0.14, 1}},
              0xdeb2);
 }
 

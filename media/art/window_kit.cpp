@@ -407,27 +407,13 @@ void segmentDigit(cairo_t* cr, double x, double y, double w, double h, int digit
         for (int s = 0; s < 7; ++s) {
             if (bool(lit & (1 << s)) != lighting) continue;
             switch (s) {
-                case 0:
-                    horizontal(top, left, right);
-                    break;
-                case 1:
-                    vertical(right, top, middle);
-                    break;
-                case 2:
-                    vertical(right, middle, bottom);
-                    break;
-                case 3:
-                    horizontal(bottom, left, right);
-                    break;
-                case 4:
-                    vertical(left, middle, bottom);
-                    break;
-                case 5:
-                    vertical(left, top, middle);
-                    break;
-                case 6:
-                    horizontal(middle, left, right);
-                    break;
+                case 0: horizontal(top, left, right); break;
+                case 1: vertical(right, top, middle); break;
+                case 2: vertical(right, middle, bottom); break;
+                case 3: horizontal(bottom, left, right); break;
+                case 4: vertical(left, middle, bottom); break;
+                case 5: vertical(left, top, middle); break;
+                case 6: horizontal(middle, left, right); break;
             }
         }
         setColour(cr, lighting ? on : off);

@@ -1,9 +1,11 @@
 #include "media/gen/contact_sheet.h"
 
-#include <gif_lib.h>
-
+// jpeglib.h uses FILE without including <cstdio> itself.
+// clang-format off
 #include <cstdio>
 #include <jpeglib.h>
+// clang-format on
+#include <gif_lib.h>
 
 #include <cstring>
 #include <stdexcept>

@@ -1,9 +1,11 @@
 // Encoding drawn pictures: GIF through libimagequant and giflib, JPEG through libjpeg-turbo.
-#include <gif_lib.h>
-#include <libimagequant.h>
-
+// jpeglib.h uses FILE without including <cstdio> itself.
+// clang-format off
 #include <cstdio>
 #include <jpeglib.h>
+// clang-format on
+#include <gif_lib.h>
+#include <libimagequant.h>
 
 #include <cmath>
 #include <cstring>
@@ -16,8 +18,7 @@
 
 namespace mediagen {
 
-Surface::Surface(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
+Surface::Surface(int width, int height) : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
 Surface::Surface(cairo_surface_t* adopted) : surface_(adopted) {}
 Surface::Surface(Surface&& other) noexcept : surface_(other.surface_) { other.surface_ = nullptr; }
 Surface& Surface::operator=(Surface&& other) noexcept {

@@ -91,9 +91,12 @@ int main(int argc, char** argv) {
     std::filesystem::path source, out, font;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--source") source = argv[i + 1];
-        else if (flag == "--out") out = argv[i + 1];
-        else if (flag == "--font") font = argv[i + 1];
+        if (flag == "--source")
+            source = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--font")
+            font = argv[i + 1];
     }
     if (source.empty() || out.empty() || font.empty()) {
         std::fprintf(stderr, "usage: nebulark_mediagen --source MEDIA_DIR --out DIR --font FONT_FILE\n");

@@ -16,7 +16,7 @@ public:
     }
     double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
     double between(double low, double high) { return low + (high - low) * uniform(); }
-    double white() { return 2.0 * uniform() - 1.0; }                        // [-1, 1)
+    double white() { return 2.0 * uniform() - 1.0; }                                            // [-1, 1)
     int range(int low, int high) { return low + int(next() % std::uint64_t(high - low + 1)); }  // inclusive
 
 private:

@@ -8,8 +8,8 @@
 #include <numbers>
 #include <vector>
 
-#include "media/sounds/wave_file.h"
 #include "media/gen/random.h"
+#include "media/sounds/wave_file.h"
 
 namespace mediagen::sounds {
 
@@ -19,7 +19,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 inline double seconds(std::size_t frame) { return double(frame) / kRate; }
 inline std::size_t frameAt(double t) { return std::size_t(std::max(0.0, std::round(t * kRate))); }
-
 
 // ---- Envelopes, all functions of time in seconds ----
 

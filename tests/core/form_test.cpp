@@ -1,8 +1,9 @@
 // The form toolkit: which control a click reaches, how timers tick, closing and ending.
+#include "ui/form.h"
+
 #include <gtest/gtest.h>
 
 #include "support/recording_services.h"
-#include "ui/form.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ TEST(FormHitTest, ClickGoesToTopmostVisibleControl) {
     };
     const Case cases[] = {
         {5, 5, true, "bottom", {"bottom"}},
-        {10, 10, true, "middle", {"middle"}},       // top-left corner is inside
-        {29, 29, true, "middle", {"middle"}},       // last pixel inside
-        {30, 30, true, "bottom", {"bottom"}},       // one past the edge
-        {15, 15, false, "bottom", {"bottom"}},      // hidden controls are not clickable
-        {55, 55, true, "top", {}},                  // a control without a handler takes the click
+        {10, 10, true, "middle", {"middle"}},   // top-left corner is inside
+        {29, 29, true, "middle", {"middle"}},   // last pixel inside
+        {30, 30, true, "bottom", {"bottom"}},   // one past the edge
+        {15, 15, false, "bottom", {"bottom"}},  // hidden controls are not clickable
+        {55, 55, true, "top", {}},              // a control without a handler takes the click
         {85, 85, true, "label", {}},
         {150, 5, true, nullptr, {}},
     };

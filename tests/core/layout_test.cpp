@@ -84,11 +84,12 @@ TEST_F(Layout, CellsFollowTheirRowsAndColumnsWithTheFewExceptions) {
 
 TEST_F(Layout, StackingOrderRunsFromTheBannerUpToTheLogo) {
     const std::vector<const ui::Control*> bottomToTop = {
-        &window.imgHeader, &window.cmdEndGame, &window.cmdBuyNow, &window.cmdStartGame, &window.Image2,
-        &window.img_fedgrid, &window.Row1(0), &window.Row8(7), &window.img_k_back, &window.Row1_b(0),
-        &window.Row8_b(7), &window.Image6, &window.Image7, &window.cmdMute, &window.Image9, &window.img_kgrid,
+        &window.imgHeader,     &window.cmdEndGame,    &window.cmdBuyNow,     &window.cmdStartGame,
+        &window.Image2,        &window.img_fedgrid,   &window.Row1(0),       &window.Row8(7),
+        &window.img_k_back,    &window.Row1_b(0),     &window.Row8_b(7),     &window.Image6,
+        &window.Image7,        &window.cmdMute,       &window.Image9,        &window.img_kgrid,
         &window.AniDisplayed2, &window.AniDisplayed1, &window.AniDisplayed3, &window.img_messagearea,
-        &window.lblMessage, &window.img_qxlogo};
+        &window.lblMessage,    &window.img_qxlogo};
     for (std::size_t i = 1; i < bottomToTop.size(); ++i)
         EXPECT_LT(stackingIndex(*bottomToTop[i - 1]), stackingIndex(*bottomToTop[i]))
             << bottomToTop[i - 1]->name << " should lie below " << bottomToTop[i]->name;
@@ -100,9 +101,9 @@ TEST_F(Layout, EveryTargetCellTakesItsClickEverywhereInside) {
     for (int r = 0; r < 8; ++r)
         for (std::int16_t c = 0; c < 8; ++c) {
             const ui::Image& cell = (*window.targetRows()[r])(c);
-            for (const auto& [x, y] : {std::pair{cell.left, cell.top}, std::pair{cell.left + cell.width - 1,
-                                                                                  cell.top + cell.height - 1},
-                                       std::pair{cell.left + cell.width / 2, cell.top + cell.height / 2}}) {
+            for (const auto& [x, y] :
+                 {std::pair{cell.left, cell.top}, std::pair{cell.left + cell.width - 1, cell.top + cell.height - 1},
+                  std::pair{cell.left + cell.width / 2, cell.top + cell.height / 2}}) {
                 EXPECT_EQ(window.controlAt(x, y), &cell) << x << "," << y;
             }
             EXPECT_TRUE(cell.onClick);
@@ -115,14 +116,13 @@ TEST_F(Layout, ClicksOutsideTheTargetCellsReachControlsThatDoNothing) {
         const ui::Control* expected;
     };
     const Case cases[] = {
-        {400, 220, &window.img_kgrid},       // an empty cell of the human's board
-        {460, 300, &window.img_kgrid},       // a ship cell: the red grid lies above it
-        {56, 220, &window.img_fedgrid},      // the gap between two target cells
-        {200, 570, &window.img_fedgrid},     // below the last target row
-        {380, 30, &window.imgHeader},        // the banner
-        {320, 100, &window.img_qxlogo},      // the logo over the message panel
-        {230, 120, &window.AniDisplayed2},
-        {760, 580, nullptr},
+        {400, 220, &window.img_kgrid},    // an empty cell of the human's board
+        {460, 300, &window.img_kgrid},    // a ship cell: the red grid lies above it
+        {56, 220, &window.img_fedgrid},   // the gap between two target cells
+        {200, 570, &window.img_fedgrid},  // below the last target row
+        {380, 30, &window.imgHeader},     // the banner
+        {320, 100, &window.img_qxlogo},   // the logo over the message panel
+        {230, 120, &window.AniDisplayed2}, {760, 580, nullptr},
     };
     for (const Case& c : cases) {
         const ui::Control* hit = window.controlAt(c.x, c.y);

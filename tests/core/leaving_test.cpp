@@ -26,13 +26,17 @@ struct Snapshot {
     std::vector<std::uint8_t> soundBuffer;
 
     explicit Snapshot(const frmMain& w)
-        : fedBoard(w.fedBoard), kBoard(w.kBoard),
-          counters{w.lastShip, w.lastRow, w.lastCol, w.kSunk, w.fedSunk, w.gameOver, w.targetFound, w.soundOn,
-                   w.aniIndex1, w.aniIndex2, w.aniIndex3},
-          caption(w.lblMessage.Caption), colour(w.lblMessage.ForeColor), soundBuffer(w.soundBuffer) {
+        : fedBoard(w.fedBoard),
+          kBoard(w.kBoard),
+          counters{w.lastShip,    w.lastRow, w.lastCol,   w.kSunk,     w.fedSunk,  w.gameOver,
+                   w.targetFound, w.soundOn, w.aniIndex1, w.aniIndex2, w.aniIndex3},
+          caption(w.lblMessage.Caption),
+          colour(w.lblMessage.ForeColor),
+          soundBuffer(w.soundBuffer) {
         for (const ui::Control* control : w.controls()) {
             visible.push_back(control->Visible);
-            if (control->kind == ui::ControlKind::Image) pictures.push_back(static_cast<const ui::Image*>(control)->Picture);
+            if (control->kind == ui::ControlKind::Image)
+                pictures.push_back(static_cast<const ui::Image*>(control)->Picture);
         }
         for (const ShipRecord& ship : w.fedFleet) counters.push_back(ship.hitsTaken);
         for (const ShipRecord& ship : w.kFleet) counters.push_back(ship.hitsTaken);
@@ -118,8 +122,10 @@ TEST_F(Leaving, EndGameAndTheCloseBoxEndTheProgram) {
             soundsAtYield = services.played;
             endsAtYield = services.ends;
         };
-        if (c.byCloseBox) window.close();  // what the back end does for the close box
-        else clickOn(window, window.cmdEndGame);
+        if (c.byCloseBox)
+            window.close();  // what the back end does for the close box
+        else
+            clickOn(window, window.cmdEndGame);
 
         EXPECT_EQ(services.played, c.expectedSounds) << c.name;
         EXPECT_EQ(soundsAtYield, c.expectedSounds) << c.name << ": the end sound starts before the yield";

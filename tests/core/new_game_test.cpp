@@ -61,11 +61,14 @@ TEST_F(NewGame, SetsLimitsCountersFlagsAndTables) {
     EXPECT_TRUE(window.img_qxlogo.Visible);
     EXPECT_EQ(window.img_messagearea.Picture, window.media().picture("imgBlank"));
 
-    const std::array<std::pair<int, const char*>, 6> fed = {
-        {{2, "FRIGATE WAS"}, {1, "LIGHT CRUISER WAS"}, {1, "BATTLECRUISER WAS"}, {1, "DESTROYER WAS"},
-         {2, "HEAVY DREADNOUGHT WAS"}, {1, "SHUTTLES WERE"}}};
-    const std::array<const char*, 6> k = {"FRIGATE", "BATTLECRUISER", "WAR CRUISER", "DREADNOUGHT", "BATTLESHIP",
-                                          "ESCORT"};
+    const std::array<std::pair<int, const char*>, 6> fed = {{{2, "FRIGATE WAS"},
+                                                             {1, "LIGHT CRUISER WAS"},
+                                                             {1, "BATTLECRUISER WAS"},
+                                                             {1, "DESTROYER WAS"},
+                                                             {2, "HEAVY DREADNOUGHT WAS"},
+                                                             {1, "SHUTTLES WERE"}}};
+    const std::array<const char*, 6> k = {"FRIGATE",     "BATTLECRUISER", "WAR CRUISER",
+                                          "DREADNOUGHT", "BATTLESHIP",    "ESCORT"};
     for (int s = 0; s < 6; ++s) {
         EXPECT_EQ(window.fedFleet[s].extent, fed[s].first);
         EXPECT_EQ(window.fedFleet[s].nameText, fed[s].second);
@@ -159,10 +162,9 @@ TEST_F(NewGame, HumanFleetIsDrawnSectionBySectionOnTheRightGrid) {
 
 TEST_F(NewGame, SpriteTablesNameTheSectionsInDrawingOrder) {
     // Ship 0 of the human's fleet reads engines, hull, saucer: left to right, and top to bottom.
-    const std::array<const char*, 6> ship0 = {"imgfed1_1", "imgfed1_2", "imgfed1_3",
+    const std::array<const char*, 6> ship0 = {"imgfed1_1",  "imgfed1_2",  "imgfed1_3",
                                               "imgfed1_1b", "imgfed1_2b", "imgfed1_3b"};
-    for (int section = 0; section < 6; ++section)
-        EXPECT_EQ(window.fedSprites[0][section]->name, ship0[section]);
+    for (int section = 0; section < 6; ++section) EXPECT_EQ(window.fedSprites[0][section]->name, ship0[section]);
     // Where the turned pictures go in another order, the table says so.
     EXPECT_EQ(window.fedSprites[3][2]->name, "imgfed4_2b");
     EXPECT_EQ(window.fedSprites[4][3]->name, "imgfed5_3b");

@@ -105,7 +105,8 @@ protected:
         window.HumanPlayer();
     }
     void humanSinks(int s) {
-        for (const Cell cell : computerShip(s)) window.Rowclicks(std::int16_t(cell.row), std::int16_t(cell.column), window.kBoard);
+        for (const Cell cell : computerShip(s))
+            window.Rowclicks(std::int16_t(cell.row), std::int16_t(cell.column), window.kBoard);
     }
     void loseTheGame() {
         for (int s = 0; s < 6; ++s) computerSinks(s);
@@ -129,8 +130,16 @@ protected:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() {
-        Snapshot s{window.kBoard, window.fedBoard, {}, window.kSunk, window.fedSunk, window.gameOver, {},
-                   window.lblMessage.Visible, window.img_qxlogo.Visible, window.lblMessage.Caption,
+        Snapshot s{window.kBoard,
+                   window.fedBoard,
+                   {},
+                   window.kSunk,
+                   window.fedSunk,
+                   window.gameOver,
+                   {},
+                   window.lblMessage.Visible,
+                   window.img_qxlogo.Visible,
+                   window.lblMessage.Caption,
                    window.lblMessage.ForeColor};
         for (int i = 0; i < 6; ++i) {
             s.hits.push_back(window.kFleet[i].hitsTaken);
@@ -454,8 +463,10 @@ TEST_F(Duel, AFinishedGameStandsStillAndANewGameUndoesIt) {
         SCOPED_TRACE(won ? "won" : "lost");
         deal();
         window.Rowclicks(3, 3, window.kBoard);  // a miss, so a lost game shows one
-        if (won) winTheGame();
-        else loseTheGame();
+        if (won)
+            winTheGame();
+        else
+            loseTheGame();
         ASSERT_EQ(window.gameOver, kTrue);
         EXPECT_EQ(window.img_messagearea.Picture, picture(won ? "img_win" : "img_lose"));
         EXPECT_FALSE(labelAndLogoBothUp());

@@ -118,8 +118,8 @@ TEST(Simulation, ThousandsOfGamesKeepTheRulesAfterEveryClick) {
                     if (before == after) continue;
                     if (isOpen(before)) {
                         ++fired;
-                        EXPECT_FALSE(firedByComputer[rr * 8 + cc]) << "the computer fired at " << rr << "," << cc
-                                                                   << " twice";
+                        EXPECT_FALSE(firedByComputer[rr * 8 + cc])
+                            << "the computer fired at " << rr << "," << cc << " twice";
                         firedByComputer[rr * 8 + cc] = true;
                         EXPECT_TRUE(after == (before == kOpenWater ? kMiss : kHit) || after == kSunkSection);
                     } else {
@@ -207,10 +207,11 @@ TEST(Simulation, ThousandsOfGamesKeepTheRulesAfterEveryClick) {
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int games = humanWins + computerWins;
-    std::printf("[ simulation ] %d games, %ld clicks, %.1f us per game; human won %d, computer won %d; "
-                "computer shots per game %.1f on average, %d at most\n",
-                games, clicks, seconds * 1e6 / games, humanWins, computerWins,
-                double(computerShotsInAll) / games, mostComputerShots);
+    std::printf(
+        "[ simulation ] %d games, %ld clicks, %.1f us per game; human won %d, computer won %d; "
+        "computer shots per game %.1f on average, %d at most\n",
+        games, clicks, seconds * 1e6 / games, humanWins, computerWins, double(computerShotsInAll) / games,
+        mostComputerShots);
     ::testing::Test::RecordProperty("games", games);
     ::testing::Test::RecordProperty("microseconds_per_game", int(seconds * 1e6 / games));
     EXPECT_EQ(games, kGames);

@@ -70,8 +70,12 @@ public:
                 const int k = window.kBoard[r][c][0];
                 ASSERT_NE(k, kSunkSection);
                 const ui::PictureRef& target = (*window.targetRows()[r])(c).Picture;
-                if (k == kOpenWater) { ASSERT_FALSE(target); }
-                if (k == kMiss) { ASSERT_EQ(target, store.picture("miss_img")); }
+                if (k == kOpenWater) {
+                    ASSERT_FALSE(target);
+                }
+                if (k == kMiss) {
+                    ASSERT_EQ(target, store.picture("miss_img"));
+                }
                 if (k == kHit) {
                     const bool sunk = window.kFleet[window.kBoard[r][c][1] - 2].hitsTaken == 2;
                     ASSERT_EQ(target, store.picture(sunk ? "img_debris2" : "hit_img"));
@@ -84,11 +88,21 @@ public:
 
                 const int fed = window.fedBoard[r][c][0];
                 const ui::PictureRef& own = (*window.humanRows()[r])(c).Picture;
-                if (fed == kOpenWater) { ASSERT_FALSE(own); }
-                if (fed == kMiss) { ASSERT_EQ(own, store.picture("miss_img")); }
-                if (fed == kHit) { ASSERT_EQ(own, store.picture("hit_img")); }
-                if (fed == kSunkSection) { ASSERT_EQ(own, store.picture("img_debris1")); }
-                if (fed >= kFirstShipCode && fed < 90) { ASSERT_TRUE(own && own->name.starts_with("imgfed")); }
+                if (fed == kOpenWater) {
+                    ASSERT_FALSE(own);
+                }
+                if (fed == kMiss) {
+                    ASSERT_EQ(own, store.picture("miss_img"));
+                }
+                if (fed == kHit) {
+                    ASSERT_EQ(own, store.picture("hit_img"));
+                }
+                if (fed == kSunkSection) {
+                    ASSERT_EQ(own, store.picture("img_debris1"));
+                }
+                if (fed >= kFirstShipCode && fed < 90) {
+                    ASSERT_TRUE(own && own->name.starts_with("imgfed"));
+                }
             }
         ASSERT_TRUE(window.aniIndex1 >= 0 && window.aniIndex1 < 5);
         ASSERT_TRUE(window.aniIndex2 >= 0 && window.aniIndex2 < 10);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 

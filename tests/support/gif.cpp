@@ -8,8 +8,14 @@ Mask decodeMask(std::span<const std::uint8_t> gif) {
     auto need = [&](std::size_t n) {
         if (at + n > gif.size()) throw std::runtime_error("GIF ends early");
     };
-    auto u8 = [&] { need(1); return int(gif[at++]); };
-    auto u16 = [&] { const int lo = u8(); return lo | (u8() << 8); };
+    auto u8 = [&] {
+        need(1);
+        return int(gif[at++]);
+    };
+    auto u16 = [&] {
+        const int lo = u8();
+        return lo | (u8() << 8);
+    };
     auto subBlocks = [&] {
         std::vector<std::uint8_t> data;
         for (int n = u8(); n != 0; n = u8()) {

@@ -11,7 +11,10 @@ class RecordingServices : public ui::Services {
 public:
     std::uint64_t ticksMs() override { return now; }
     std::uint64_t timeOfDay() override { return timeOfDayReading; }
-    void stopSound() override { ++stops; playing = {}; }
+    void stopSound() override {
+        ++stops;
+        playing = {};
+    }
     void playWave(std::span<const std::uint8_t> wave) override {
         playing = wave;
         played.push_back(nameOf(wave));

@@ -45,8 +45,8 @@ TEST(PlayThroughTheWindow, AWholeGameOfMouseClicksEndsWithTheResultPicture) {
             pushButton(app.window(), SDL_MOUSEBUTTONUP, x, y);
             app.pump();
             ++clicks;
-            ASSERT_NE(window.kBoard[r][c][0], window.kBoard[r][c][1]) << "the click at " << x << "," << y
-                                                                      << " did not reach cell " << r << "," << c;
+            ASSERT_NE(window.kBoard[r][c][0], window.kBoard[r][c][1])
+                << "the click at " << x << "," << y << " did not reach cell " << r << "," << c;
         }
 
     ASSERT_EQ(window.gameOver, kTrue) << "no winner after " << clicks << " clicks";

@@ -63,10 +63,10 @@ protected:
     std::unique_ptr<sdl::Painter> painter;
 };
 
-#define EXPECT_RGB(colour, R, G, B)                                                                   \
-    EXPECT_TRUE(colour.r == (R) && colour.g == (G) && colour.b == (B))                                \
-        << "got " << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << " want " << (R) \
-        << "," << (G) << "," << (B)
+#define EXPECT_RGB(colour, R, G, B)                                                                                 \
+    EXPECT_TRUE(colour.r == (R) && colour.g == (G) && colour.b == (B))                                              \
+        << "got " << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << " want " << (R) << "," << (G) \
+        << "," << (B)
 
 TEST_F(RenderedWindow, GridsLieUnderTheTargetCellsAndOverTheHumansShips) {
     // Put a ship section of the human's fleet where the red grid's second line crosses it.
@@ -117,8 +117,8 @@ TEST(LabelFont, EveryMessageFitsTheLabel) {
     ASSERT_NE(font, nullptr);
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
     const char* kills[] = {"FRIGATE", "BATTLECRUISER", "WAR CRUISER", "DREADNOUGHT", "BATTLESHIP", "ESCORT"};
-    const char* losses[] = {"FRIGATE WAS", "LIGHT CRUISER WAS", "BATTLECRUISER WAS", "DESTROYER WAS",
-                            "HEAVY DREADNOUGHT WAS", "SHUTTLES WERE"};
+    const char* losses[] = {"FRIGATE WAS",   "LIGHT CRUISER WAS",     "BATTLECRUISER WAS",
+                            "DESTROYER WAS", "HEAVY DREADNOUGHT WAS", "SHUTTLES WERE"};
     std::vector<std::string> captions;
     for (const char* name : kills) captions.push_back(std::string("YOU JUST DESTROYED A TURVASH ") + name + "!");
     for (const char* name : losses) captions.push_back(std::string("YOUR ") + name + " DESTROYED!");
@@ -179,7 +179,8 @@ TEST(PartialRedraw, MatchesAFullRedraw) {
             const auto areas = partial.paintChanges(window);
             EXPECT_FALSE(areas.empty()) << "step " << step;
             full.paint(window);
-            ASSERT_EQ(std::memcmp(partialSurface->pixels, fullSurface->pixels, std::size_t(585) * fullSurface->pitch), 0)
+            ASSERT_EQ(std::memcmp(partialSurface->pixels, fullSurface->pixels, std::size_t(585) * fullSurface->pitch),
+                      0)
                 << "step " << step;
         }
         EXPECT_TRUE(partial.paintChanges(window).empty()) << "nothing changed, nothing to draw";

@@ -30,8 +30,8 @@ App::App() {
     // frame show just the places that changed. Users can still override this through SDL's variable.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
-    window_ = SDL_CreateWindow("Nebulark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
-                               kClientHeight, SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow("Nebulark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth, kClientHeight,
+                               SDL_WINDOW_HIDDEN);
     if (!window_) fatal("cannot open the window");
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) fatal("cannot get the window's surface");
@@ -90,16 +90,14 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
 
 void App::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            form_->close();
-            break;
+        case SDL_QUIT: form_->close(); break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) form_->close();
-            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                form_->close();
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                exposed_ = true;
             break;
-        case SDL_MOUSEMOTION:
-            updateCursor(event.motion.x, event.motion.y);
-            break;
+        case SDL_MOUSEMOTION: updateCursor(event.motion.x, event.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) pressed_ = form_->controlAt(event.button.x, event.button.y);
             break;
@@ -111,8 +109,7 @@ void App::handle(const SDL_Event& event) {
                 if (same) form_->click(event.button.x, event.button.y);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -123,9 +120,7 @@ void App::updateCursor(int x, int y) {
 
 std::uint64_t App::ticksMs() { return SDL_GetTicks64(); }
 
-std::uint64_t App::timeOfDay() {
-    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
-}
+std::uint64_t App::timeOfDay() { return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()); }
 
 void App::stopSound() { sound_.stop(); }
 void App::playWave(std::span<const std::uint8_t> wave) { sound_.play(wave); }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a form onto a surface: the window's own surface, or any other for pixel tests. Each
 // picture is decoded once and kept as one copy: transparent ones run-length encoded in the
-// target's format, the rest in the target's format or, for the large 24-bit ones, as decoded. Label text is rendered once per caption and colour.
+// target's format, the rest in the target's format or, for the large 24-bit ones, as decoded. Label text is rendered
+// once per caption and colour.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
