@@ -4,8 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "game/frmMain.h"
+#include "support/messages.h"
 #include "support/recording_services.h"
-#include "ui/sdl/painter.h"
+#include "toolkit/sdl/painter.h"
 
 static void BM_FullRedraw(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -13,12 +14,17 @@ static void BM_FullRedraw(benchmark::State& state) {
         RecordingServices services;
         frmMain window(services);
         window.load();
+        // The longest message, wrapped over the most lines.
+        std::string longest;
+        for (const std::string& caption : everyShipMessage(window))
+            if (caption.size() > longest.size()) longest = caption;
+        window.cmdStartGame_Click();
         // A game in progress: markers on both boards and a message up.
         const auto targets = window.targetRows();
         for (int r = 0; r < 8; r += 2)
             for (std::int16_t c = 0; c < 8; c += 3) (*targets[r])(c).Picture = window.media().picture("miss_img");
         window.Row2_b(3).Picture = window.media().picture("hit_img");
-        window.lblMessage.Caption = "YOUR HEAVY DREADNOUGHT WAS DESTROYED!";
+        window.lblMessage.Caption = longest;
         window.lblMessage.Visible = true;
         window.img_qxlogo.Visible = false;
         sdl::Painter painter(surface, media::resource("label_font"));

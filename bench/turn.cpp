@@ -8,6 +8,7 @@
 #include <random>
 
 #include "game/frmMain.h"
+#include "support/cells.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ public:
 private:
     std::uint64_t clock_ = 0;
 };
-
-constexpr std::array<int, 8> kCellLefts = {12, 58, 104, 148, 194, 240, 286, 332};
-constexpr std::array<int, 8> kCellTops = {202, 248, 294, 340, 386, 432, 478, 524};
 
 void BM_Turn(benchmark::State& state) {
     const bool soundOn = state.range(0) != 0;
@@ -57,7 +55,8 @@ void BM_Turn(benchmark::State& state) {
         }
         // Each click is at a cell not fired at in this game, so every one is a taken shot.
         const int cell = order[next++];
-        window.click(kCellLefts[cell % 8] + 21, kCellTops[cell / 8] + 21);
+        const auto [x, y] = targetCellMiddle(window, cell / 8, cell % 8);
+        window.click(x, y);
         benchmark::DoNotOptimize(window.fedBoard);
         benchmark::ClobberMemory();
     }

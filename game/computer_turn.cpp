@@ -3,7 +3,7 @@
 namespace {
 
 // Untouched water and intact sections look alike to the computer: both are worth a shot.
-bool isOpen(std::int16_t code) { return (code >= kFirstShipCode && code < 90) || code == kOpenWater; }
+bool isOpen(std::int16_t code) { return (code >= kFirstShipCode && code < kWreckageCodes) || code == kOpenWater; }
 bool isHit(std::int16_t code) { return code == kHit; }
 
 }  // namespace
@@ -64,7 +64,7 @@ void frmMain::computermove() {
             targetCol = std::int16_t(Rand(0, lastCol));
             targetRow = std::int16_t(Rand(0, lastRow));
             drawn = code(targetRow, targetCol);
-        } while (drawn == kHit || drawn == kMiss || drawn > 90);
+        } while (drawn == kHit || drawn == kMiss || drawn > kWreckageCodes);
     }
 
     swapimag(targetRow, targetCol);
@@ -74,20 +74,15 @@ void frmMain::computermove() {
 void frmMain::swapimag(std::int16_t row, std::int16_t column) {
     std::int16_t& code = fedBoard[std::size_t(row)][std::size_t(column)][0];
 
-    if (code >= 90) {
+    if (code >= kWreckageCodes) {
         // Wreckage of a sunk ship: nothing left to hit.
     } else if (code == kOpenWater) {
         setCellPicture(row, column, media().picture("miss_img"));
         code = kMiss;
     } else if (code >= kFirstShipCode) {
-        const std::int16_t s = std::int16_t(code - kFirstShipCode);
-        ShipRecord& ship = fedFleet[std::size_t(s)];
-        const std::int16_t length = std::int16_t(ship.extent + 1);
-        setCellPicture(row, column, media().picture("hit_img"));
-        code = kHit;
-        ++ship.hitsTaken;
-        if (ship.hitsTaken >= length) {
-            showMessage("YOUR " + ship.nameText + " DESTROYED!", 0x000000C0);
+        const std::int16_t sunk = hitSection(fedBoard, fedFleet, row, column);
+        if (sunk >= 0) {
+            showMessage("YOUR " + fedFleet[std::size_t(sunk)].nameText + " DESTROYED!", kLossMessageColour);
             ++fedSunk;
             if (fedSunk == lastShip + 1) {
                 gameOver = kTrue;
@@ -96,15 +91,7 @@ void frmMain::swapimag(std::int16_t row, std::int16_t column) {
                 img_qxlogo.Visible = false;
             }
             // 99 takes the whole ship out of the computer's sight: neither a hit to follow nor open.
-            const ui::PictureRef& wreckage = media().picture("img_debris1");
-            for (std::int16_t r = 0; r <= lastRow; ++r)
-                for (std::int16_t c = 0; c <= lastCol; ++c) {
-                    auto& cell = fedBoard[std::size_t(r)][std::size_t(c)];
-                    if (cell[1] - kFirstShipCode == s) {
-                        cell[0] = kSunkSection;
-                        setCellPicture(r, c, wreckage);
-                    }
-                }
+            coverWreck(fedBoard, sunk, media().picture("img_debris1"), kSunkSection);
         }
     }
     // Codes 0 and 1 were fired at before: the shot changes nothing.

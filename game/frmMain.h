@@ -1,20 +1,29 @@
 #pragma once
 // The game's one window. All game state lives here as fields of the window, and every handler and
-// rule is a member: the window's controls and layout (ui/main_window.cpp), the game state
-// (game/state.cpp), a new game (game/new_game.cpp), fleet placement (game/placement.cpp), the
-// human's shot (game/player_turn.cpp), the computer's turn (game/computer_turn.cpp), the end of a
-// game (game/end_game.cpp), sound (sound/sound.cpp), the read-outs (ui/animations.cpp) and the
-// store link and leaving (ui/leaving.cpp).
+// rule is a member, each group in a file of its own in this folder:
+//   main_window.cpp   the window's controls, their places and pictures, and the events wired to them
+//   state.cpp         the active row set and the message area
+//   new_game.cpp      start-up and a new game
+//   placement.cpp     the random generator and the placement of both fleets
+//   shots.cpp         what a hit does to a ship, on either board
+//   player_turn.cpp   the human's shot
+//   computer_turn.cpp the computer's choice of target and its shot
+//   end_game.cpp      uncovering the computer's fleet after a lost game
+//   sound.cpp         playing a named sound, and mute
+//   readouts.cpp      the three animated read-outs
+//   leaving.cpp       the store link, END GAME and the end of the program
+// The window is built on the form toolkit (toolkit/) and shows the pictures of the store (media/).
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "media/catalogue.h"
-#include "ui/form.h"
-#include "ui/services.h"
+#include "toolkit/form.h"
+#include "toolkit/services.h"
 
 // The game's flags are 16-bit values: true is -1, false is 0; any non-zero value counts as true.
 constexpr std::int16_t kTrue = -1;
@@ -34,6 +43,12 @@ constexpr std::int16_t kMiss = 0;
 constexpr std::int16_t kHit = 1;
 constexpr std::int16_t kFirstShipCode = 2;  // 2 to 7: intact section of ship code - 2
 constexpr std::int16_t kSunkSection = 99;   // the human's board only
+// Codes from this one up are wreckage: the computer neither follows them up nor fires at them.
+constexpr std::int16_t kWreckageCodes = 90;
+
+// The message colours, 0x00BBGGRR: yellow when the human sinks a ship, red when the computer does.
+constexpr ui::Colour kKillMessageColour = 0x0000FFFF;
+constexpr ui::Colour kLossMessageColour = 0x000000C0;
 
 struct ShipRecord {
     std::int16_t extent = 0;     // length - 1; also the index of the last horizontal section
@@ -51,6 +66,7 @@ using CellRow = ui::ControlArray<ui::Image, 8>;
 class frmMain : public ui::Form {
 public:
     explicit frmMain(ui::Services& services);
+    static constexpr int ClientWidth = 762, ClientHeight = 585;
 
     // ---- Controls of the window, in their stacking order from the bottom (main_window.cpp) ----
     ui::Image imgHeader;
@@ -122,14 +138,14 @@ public:
     void swapimag(std::int16_t row, std::int16_t column);
     void endgame();
 
-    // ---- Sound (sound/sound.cpp) ----
+    // ---- Sound (sound.cpp) ----
     // Loads the named wave into soundBuffer and starts it, cutting off the sound before it.
     // A gated play does nothing while sound is off.
     void playSound(std::string_view name);
     void playSoundGated(std::string_view name);
     void cmdMute_Click();
 
-    // ---- The read-outs (animations.cpp) ----
+    // ---- The read-outs (readouts.cpp) ----
     void animation1Timer_Timer();
     void animation2Timer_Timer();
     void animation3Timer_Timer();
@@ -142,6 +158,16 @@ public:
     std::string storeAddress;
 
 private:
+    // A shot on an intact section of a ship, on either board: the hit marker, code 1 and one more
+    // hit on the ship. Returns the ship's number when that hit sank it, else -1.
+    template <std::size_t Layers>
+    std::int16_t hitSection(Board<Layers>& board, Fleet& fleet, std::int16_t row, std::int16_t column);
+    // Covers every section of a sunk ship with the wreckage picture; `sunkCode`, when given, is
+    // written as each section's new state code.
+    template <std::size_t Layers>
+    void coverWreck(Board<Layers>& board, std::int16_t ship, const ui::PictureRef& wreckage,
+                    std::optional<std::int16_t> sunkCode = std::nullopt);
+
     // Draws into cell (row, column) of the board activeRows addresses now.
     void setCellPicture(std::int16_t row, std::int16_t column, const ui::PictureRef& picture) {
         (*activeRows[std::size_t(row)])(column).Picture = picture;

@@ -19,25 +19,17 @@ bool frmMain::Rowclicks(std::int16_t row, std::int16_t column, KBoard& board) {
     }
 
     if (code >= kFirstShipCode) {
-        const std::int16_t s = std::int16_t(code - kFirstShipCode);
-        ShipRecord& ship = kFleet[std::size_t(s)];
-        const std::int16_t length = std::int16_t(ship.extent + 1);
-        setCellPicture(row, column, media().picture("hit_img"));
-        code = kHit;
-        ++ship.hitsTaken;
-        if (ship.hitsTaken < length) {
+        const std::int16_t sunk = hitSection(board, kFleet, row, column);
+        if (sunk < 0) {
             playSoundGated("HITSND");
             return result;
         }
 
-        showMessage("YOU JUST DESTROYED A TURVASH " + ship.nameText + "!", 0x0000FFFF);
+        showMessage("YOU JUST DESTROYED A TURVASH " + kFleet[std::size_t(sunk)].nameText + "!", kKillMessageColour);
         playSoundGated("EXPLOSIONSND");
         ++kSunk;
         // The sunk ship's cells keep code 1: only their pictures turn to debris.
-        const ui::PictureRef& debris = media().picture("img_debris2");
-        for (std::int16_t r = 0; r <= lastRow; ++r)
-            for (std::int16_t k = 0; k <= lastCol; ++k)
-                if (board[std::size_t(r)][std::size_t(k)][1] - kFirstShipCode == s) setCellPicture(r, k, debris);
+        coverWreck(board, sunk, media().picture("img_debris2"));
 
         if (kSunk == lastShip + 1) {
             // The win picture takes the whole message area, so the last kill's caption never shows.

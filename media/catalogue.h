@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "media/names.h"
-#include "ui/form.h"
+#include "toolkit/form.h"
 
 // The hidden picture store. It is never shown; it only holds picture controls.
 class frmMedia {

@@ -1,5 +1,5 @@
 // The form toolkit: which control a click reaches, how timers tick, closing and ending.
-#include "ui/form.h"
+#include "toolkit/form.h"
 
 #include <gtest/gtest.h>
 

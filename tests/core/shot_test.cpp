@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/frmMain.h"
+#include "support/cells.h"
 #include "support/recording_services.h"
 
 namespace {
@@ -15,9 +16,6 @@ namespace {
 struct Cell {
     int row, column;
 };
-
-constexpr std::array<int, 8> kCellLefts = {12, 58, 104, 148, 194, 240, 286, 332};
-constexpr std::array<int, 8> kCellTops = {202, 248, 294, 340, 386, 432, 478, 524};
 
 struct Placement {
     Cell start;
@@ -97,7 +95,10 @@ protected:
     ui::Image& human(int r, int c) { return (*window.humanRows()[r])(std::int16_t(c)); }
     const ui::PictureRef& picture(const char* name) { return window.media().picture(name); }
 
-    void clickCell(int r, int c) { window.click(kCellLefts[c] + 21, kCellTops[r] + 21); }
+    void clickCell(int r, int c) {
+        const auto [x, y] = targetCellMiddle(window, r, c);
+        window.click(x, y);
+    }
     // The computer fires at ship s until it sinks, as its own turns would.
     void computerSinks(int s) {
         window.ComputerPlayer();
@@ -209,20 +210,16 @@ TEST_F(Duel, HumanShotOutcomes) {
 }
 
 TEST_F(Duel, SinkingAShipAnnouncesItInYellowAndLeavesDebris) {
-    const std::array<const char*, 6> captions = {
-        "YOU JUST DESTROYED A TURVASH FRIGATE!",     "YOU JUST DESTROYED A TURVASH BATTLECRUISER!",
-        "YOU JUST DESTROYED A TURVASH WAR CRUISER!", "YOU JUST DESTROYED A TURVASH DREADNOUGHT!",
-        "YOU JUST DESTROYED A TURVASH BATTLESHIP!",  "YOU JUST DESTROYED A TURVASH ESCORT!",
-    };
     for (int s = 0; s < 6; ++s) {
-        SCOPED_TRACE(captions[s]);
         deal();
+        const std::string caption = "YOU JUST DESTROYED A TURVASH " + window.kFleet[s].nameText + "!";
+        SCOPED_TRACE(caption);
         const auto cells = computerShip(s);
         EXPECT_TRUE(window.Rowclicks(std::int16_t(cells[0].row), std::int16_t(cells[0].column), window.kBoard));
         EXPECT_FALSE(window.lblMessage.Visible) << "a first hit is not announced";
         EXPECT_TRUE(window.Rowclicks(std::int16_t(cells[1].row), std::int16_t(cells[1].column), window.kBoard));
 
-        EXPECT_EQ(window.lblMessage.Caption, captions[s]);
+        EXPECT_EQ(window.lblMessage.Caption, caption);
         EXPECT_EQ(window.lblMessage.ForeColor, 0x0000FFFFu);
         EXPECT_TRUE(window.lblMessage.Visible);
         EXPECT_FALSE(window.img_qxlogo.Visible);
@@ -352,13 +349,10 @@ TEST_F(Duel, ComputerShotOutcomes) {
 }
 
 TEST_F(Duel, SinkingAHumanShipAnnouncesItInRedAndLeavesWreckage) {
-    const std::array<const char*, 6> captions = {
-        "YOUR FRIGATE WAS DESTROYED!",   "YOUR LIGHT CRUISER WAS DESTROYED!",     "YOUR BATTLECRUISER WAS DESTROYED!",
-        "YOUR DESTROYER WAS DESTROYED!", "YOUR HEAVY DREADNOUGHT WAS DESTROYED!", "YOUR SHUTTLES WERE DESTROYED!",
-    };
     for (int s = 0; s < 6; ++s) {
-        SCOPED_TRACE(captions[s]);
         deal();
+        const std::string caption = "YOUR " + window.fedFleet[s].nameText + " DESTROYED!";
+        SCOPED_TRACE(caption);
         const auto cells = humanShip(s);
         EXPECT_EQ(cells.size(), s == 0 || s == 4 ? 3u : 2u);
         window.ComputerPlayer();
@@ -369,7 +363,7 @@ TEST_F(Duel, SinkingAHumanShipAnnouncesItInRedAndLeavesWreckage) {
         }
         window.swapimag(std::int16_t(cells.back().row), std::int16_t(cells.back().column));
 
-        EXPECT_EQ(window.lblMessage.Caption, captions[s]);
+        EXPECT_EQ(window.lblMessage.Caption, caption);
         EXPECT_EQ(window.lblMessage.ForeColor, 0x000000C0u);
         EXPECT_TRUE(window.lblMessage.Visible);
         EXPECT_FALSE(window.img_qxlogo.Visible);

@@ -10,12 +10,10 @@
 #include <string>
 
 #include "game/frmMain.h"
+#include "support/cells.h"
 #include "support/recording_services.h"
 
 namespace {
-
-constexpr std::array<int, 8> kCellLefts = {12, 58, 104, 148, 194, 240, 286, 332};
-constexpr std::array<int, 8> kCellTops = {202, 248, 294, 340, 386, 432, 478, 524};
 
 bool isOpen(std::int16_t code) { return code == kOpenWater || (code >= 2 && code <= 7); }
 
@@ -91,7 +89,8 @@ TEST(Simulation, ThousandsOfGamesKeepTheRulesAfterEveryClick) {
             services.timeOfDayReading += random() % 100000;
             services.played.clear();
 
-            w.click(kCellLefts[c] + 21, kCellTops[r] + 21);
+            const auto [x, y] = targetCellMiddle(w, r, c);
+            w.click(x, y);
             ++clicks;
 
             // The human's shot changes only the clicked cell, and only from untouched to fired at.
@@ -199,7 +198,8 @@ TEST(Simulation, ThousandsOfGamesKeepTheRulesAfterEveryClick) {
         const KBoard kEnd = w.kBoard;
         const FedBoard fedEnd = w.fedBoard;
         services.played.clear();
-        w.click(kCellLefts[random() % 8] + 21, kCellTops[random() % 8] + 21);
+        const auto [x, y] = targetCellMiddle(w, int(random() % 8), int(random() % 8));
+        w.click(x, y);
         EXPECT_EQ(w.kBoard, kEnd);
         EXPECT_EQ(w.fedBoard, fedEnd);
         EXPECT_TRUE(services.played.empty());

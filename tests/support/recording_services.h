@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "media/catalogue.h"
-#include "ui/services.h"
+#include "toolkit/services.h"
 
 class RecordingServices : public ui::Services {
 public:

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "game/frmMain.h"
-#include "sound/sdl/mixer_player.h"
 #include "support/recording_services.h"
+#include "toolkit/sdl/mixer_player.h"
 
 namespace {
 

@@ -8,12 +8,10 @@
 #include <cstdlib>
 
 #include "game/frmMain.h"
-#include "ui/sdl/app.h"
+#include "support/cells.h"
+#include "toolkit/sdl/app.h"
 
 namespace {
-
-constexpr std::array<int, 8> kCellLefts = {12, 58, 104, 148, 194, 240, 286, 332};
-constexpr std::array<int, 8> kCellTops = {202, 248, 294, 340, 386, 432, 478, 524};
 
 void pushButton(SDL_Window* window, Uint32 type, int x, int y) {
     SDL_Event event{};
@@ -31,7 +29,7 @@ void pushButton(SDL_Window* window, Uint32 type, int x, int y) {
 TEST(PlayThroughTheWindow, AWholeGameOfMouseClicksEndsWithTheResultPicture) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (./test.sh runs this under xvfb-run)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdl::App app;
+    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight);
     frmMain window(app);
     app.start(window);
     ASSERT_TRUE(SDL_GetWindowFlags(app.window()) & SDL_WINDOW_SHOWN);
@@ -40,7 +38,7 @@ TEST(PlayThroughTheWindow, AWholeGameOfMouseClicksEndsWithTheResultPicture) {
     int clicks = 0;
     for (int r = 0; r < 8 && !window.gameOver; ++r)
         for (int c = 0; c < 8 && !window.gameOver; ++c) {
-            const int x = kCellLefts[c] + 21, y = kCellTops[r] + 21;
+            const auto [x, y] = targetCellMiddle(window, r, c);
             pushButton(app.window(), SDL_MOUSEBUTTONDOWN, x, y);
             pushButton(app.window(), SDL_MOUSEBUTTONUP, x, y);
             app.pump();

@@ -10,9 +10,10 @@
 #include <functional>
 
 #include "game/frmMain.h"
+#include "support/messages.h"
 #include "support/recording_services.h"
-#include "ui/sdl/app.h"
-#include "ui/sdl/painter.h"
+#include "toolkit/sdl/app.h"
+#include "toolkit/sdl/painter.h"
 
 namespace {
 
@@ -21,7 +22,11 @@ bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 TEST(RealWindow, HasItsCaptionSizeAndFixedFrame) {
     if (!haveDisplay()) GTEST_SKIP() << "needs a display (./test.sh runs this under xvfb-run)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdl::App app;
+    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight);
+    EXPECT_TRUE(SDL_GetWindowFlags(app.window()) & SDL_WINDOW_HIDDEN)
+        << "the window is shown only once the first game is dealt";
+    frmMain window(app);
+    app.start(window);
     EXPECT_STREQ(SDL_GetWindowTitle(app.window()), "Nebulark");
     int w = 0, h = 0;
     SDL_GetWindowSize(app.window(), &w, &h);
@@ -29,7 +34,6 @@ TEST(RealWindow, HasItsCaptionSizeAndFixedFrame) {
     EXPECT_EQ(h, 585);
     const Uint32 flags = SDL_GetWindowFlags(app.window());
     EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
-    EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN) << "the window is shown only once the first game is dealt";
     EXPECT_FALSE(flags & SDL_WINDOW_OPENGL) << "the window draws into its own surface, without GL";
     ASSERT_NE(app.surface(), nullptr);
     EXPECT_EQ(app.surface()->w, 762);
@@ -116,13 +120,13 @@ TEST(LabelFont, EveryMessageFitsTheLabel) {
     TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 13);
     ASSERT_NE(font, nullptr);
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    const char* kills[] = {"FRIGATE", "BATTLECRUISER", "WAR CRUISER", "DREADNOUGHT", "BATTLESHIP", "ESCORT"};
-    const char* losses[] = {"FRIGATE WAS",   "LIGHT CRUISER WAS",     "BATTLECRUISER WAS",
-                            "DESTROYER WAS", "HEAVY DREADNOUGHT WAS", "SHUTTLES WERE"};
-    std::vector<std::string> captions;
-    for (const char* name : kills) captions.push_back(std::string("YOU JUST DESTROYED A TURVASH ") + name + "!");
-    for (const char* name : losses) captions.push_back(std::string("YOUR ") + name + " DESTROYED!");
+    RecordingServices services;
+    frmMain window(services);
+    window.load();
+    const std::vector<std::string> captions = everyShipMessage(window);
+    ASSERT_EQ(captions.size(), 12u);
     for (const std::string& caption : captions) {
+        ASSERT_FALSE(caption.empty());
         SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font, caption.c_str(), {255, 255, 0, 255}, 137);
         ASSERT_NE(text, nullptr);
         EXPECT_LE(text->w, 137) << caption;

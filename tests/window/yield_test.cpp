@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "ui/form.h"
-#include "ui/sdl/app.h"
+#include "toolkit/form.h"
+#include "toolkit/sdl/app.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(Yield, HandlesTheEventsThatArrivedWhileTheHandlerRan) {
     // Without a display the dummy driver does: the event queue is the same.
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdl::App app;
+    sdl::App app(64, 64);
     YieldingForm form(app);
     pushClick(5, 5);
     EXPECT_EQ(app.run(form), 0);

@@ -1,4 +1,4 @@
-#include "ui/form.h"
+#include "toolkit/form.h"
 
 namespace ui {
 

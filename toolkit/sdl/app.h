@@ -5,18 +5,18 @@
 
 #include <memory>
 
-#include "sound/sdl/mixer_player.h"
-#include "ui/form.h"
-#include "ui/sdl/painter.h"
-#include "ui/services.h"
+#include "toolkit/form.h"
+#include "toolkit/sdl/mixer_player.h"
+#include "toolkit/sdl/painter.h"
+#include "toolkit/services.h"
 
 namespace sdl {
 
 class App : public ui::Services {
 public:
-    // Starts SDL and opens the window, hidden until the form has loaded; a failure ends the
+    // Starts SDL and opens the window, hidden until a form is started in it; a failure ends the
     // program with one line on stderr and status 1.
-    App();
+    App(int clientWidth, int clientHeight);
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -44,6 +44,8 @@ public:
     void endProgram() override;
 
 private:
+    // The title, icon, hand cursor and label font the form asks for.
+    void dress(const ui::Form& form);
     void handle(const SDL_Event& event);
     void updateCursor(int x, int y);
     // Draws and shows what changed since the last frame, or everything when the window was

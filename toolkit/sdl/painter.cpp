@@ -1,11 +1,11 @@
-#include "ui/sdl/painter.h"
+#include "toolkit/sdl/painter.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "ui/sdl/fatal.h"
+#include "toolkit/sdl/fatal.h"
 
 namespace sdl {
 

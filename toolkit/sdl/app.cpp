@@ -1,21 +1,18 @@
-#include "ui/sdl/app.h"
+#include "toolkit/sdl/app.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 
-#include "media/catalogue.h"
-#include "ui/sdl/fatal.h"
+#include "toolkit/sdl/fatal.h"
 
 namespace sdl {
 namespace {
 
-constexpr int kClientWidth = 762, kClientHeight = 585;
-
-// A 32 x 32 picture with its transparent colour as an RGBA surface, for the icon and the cursor.
-SDL_Surface* rgbaPicture(const char* name) {
-    SDL_Surface* decoded = decodePicture(*media::sharedPicture(name));
+// A picture with its transparent colour as an RGBA surface, for the icon and the cursor.
+SDL_Surface* rgbaPicture(const ui::Bitmap& picture) {
+    SDL_Surface* decoded = decodePicture(picture);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) fatal("cannot convert a built-in picture");
@@ -24,25 +21,17 @@ SDL_Surface* rgbaPicture(const char* name) {
 
 }  // namespace
 
-App::App() {
+App::App(int clientWidth, int clientHeight) {
     // A fixed window of small pictures needs no GPU: drawing straight into the window's own
     // surface starts in a third of the time and a ninth of the memory of a GL renderer, and lets a
     // frame show just the places that changed. Users can still override this through SDL's variable.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
-    window_ = SDL_CreateWindow("Nebulark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth, kClientHeight,
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight,
                                SDL_WINDOW_HIDDEN);
     if (!window_) fatal("cannot open the window");
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) fatal("cannot get the window's surface");
-    painter_ = std::make_unique<Painter>(surface_, media::resource("label_font"));
-
-    SDL_Surface* icon = rgbaPicture("icon");
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
-    SDL_Surface* hand = rgbaPicture("cursor_hand");
-    handCursor_ = SDL_CreateColorCursor(hand, 12, 1);  // the fingertip
-    SDL_FreeSurface(hand);
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
     // No sound device is no reason to stop: the game then plays in silence.
@@ -114,8 +103,8 @@ void App::handle(const SDL_Event& event) {
 }
 
 void App::updateCursor(int x, int y) {
-    SDL_Cursor* wanted = form_->cursorAt(x, y) == ui::Cursor::Hand ? handCursor_ : arrowCursor_;
-    if (SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+    SDL_Cursor* wanted = form_->cursorAt(x, y) == ui::Cursor::Hand && handCursor_ ? handCursor_ : arrowCursor_;
+    if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
 }
 
 std::uint64_t App::ticksMs() { return SDL_GetTicks64(); }
@@ -143,8 +132,24 @@ void App::endProgram() {
     sound_.stop();
 }
 
+void App::dress(const ui::Form& form) {
+    SDL_SetWindowTitle(window_, form.Caption.c_str());
+    if (form.Icon) {
+        SDL_Surface* icon = rgbaPicture(*form.Icon);
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    if (form.HandCursor.picture) {
+        SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture);
+        handCursor_ = SDL_CreateColorCursor(hand, form.HandCursor.hotX, form.HandCursor.hotY);
+        SDL_FreeSurface(hand);
+    }
+    painter_ = std::make_unique<Painter>(surface_, form.LabelFont);
+}
+
 void App::start(ui::Form& form) {
     form_ = &form;
+    dress(form);
     form.load();
     if (ended_) return;
     SDL_ShowWindow(window_);

@@ -1,4 +1,4 @@
-#include "sound/sdl/mixer_player.h"
+#include "toolkit/sdl/mixer_player.h"
 
 namespace sound {
 namespace {

@@ -5,8 +5,6 @@
 // them and feeds clicks, timer deadlines and the close box in.
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/services.h"
+#include "toolkit/fail.h"
+#include "toolkit/services.h"
 
 namespace ui {
 
@@ -94,8 +93,7 @@ private:
         return {make(std::int16_t(I))...};
     }
     [[noreturn]] static void outOfBounds(std::int16_t index) {
-        std::fprintf(stderr, "nebulark: control array index %d out of bounds\n", int(index));
-        std::abort();
+        fail("control array index %d out of bounds", int(index));
     }
     std::array<std::unique_ptr<ControlType>, Count> elements_;
 };
@@ -154,6 +152,16 @@ public:
 
     // Set when something drawn has changed since the back end last cleared it.
     bool needsRedraw = true;
+
+    // What the back end shows beyond the controls: the title bar's text, the window's icon, the
+    // pointer over controls that ask for the hand, and the font of every label.
+    std::string Caption;
+    PictureRef Icon;
+    struct Pointer {
+        PictureRef picture;
+        int hotX = 0, hotY = 0;
+    } HandCursor;
+    std::span<const std::uint8_t> LabelFont;
 
 protected:
     std::function<void()> onLoad;

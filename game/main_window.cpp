@@ -88,6 +88,10 @@ frmMain::frmMain(ui::Services& services)
       animation3Timer("animation3Timer", 1050),
       storeAddress(NEBULARK_STORE_ADDRESS) {
     imgHeader.Index = 11;  // the one element of its control array
+    Caption = "Nebulark";
+    Icon = media::sharedPicture("icon");
+    HandCursor = {media::sharedPicture("cursor_hand"), 12, 1};  // the hot spot is the fingertip
+    LabelFont = media::resource("label_font");
 
     add(imgHeader);
     for (ui::Image* button : {&cmdEndGame, &cmdBuyNow, &cmdStartGame}) add(*button);
@@ -103,7 +107,7 @@ frmMain::frmMain(ui::Services& services)
     add(img_messagearea);
     add(lblMessage);
     add(img_qxlogo);
-    lblMessage.ForeColor = 0x0000FFFF;
+    lblMessage.ForeColor = kKillMessageColour;
     lblMessage.Visible = false;
 
     for (ui::Image* button : {&cmdStartGame, &cmdEndGame, &cmdMute, &cmdBuyNow}) button->cursor = ui::Cursor::Hand;
