@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "toolkit/sdl/display.h"
 #include "toolkit/sdl/fatal.h"
 
 namespace sdl {
@@ -22,16 +23,12 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture) {
 }  // namespace
 
 App::App(int clientWidth, int clientHeight) {
-    // A fixed window of small pictures needs no GPU: drawing straight into the window's own
-    // surface starts in a third of the time and a ninth of the memory of a GL renderer, and lets a
-    // frame show just the places that changed. Users can still override this through SDL's variable.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight,
-                               SDL_WINDOW_HIDDEN);
-    if (!window_) fatal("cannot open the window");
-    surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_) fatal("cannot get the window's surface");
+    startVideo();
+    const OpenedWindow opened = openWindow(clientWidth, clientHeight);
+    window_ = opened.window;
+    surface_ = opened.surface;
+    keepOnScreen(window_);
+    // Without it the pointer keeps the desktop's default arrow.
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
     // No sound device is no reason to stop: the game then plays in silence.
@@ -49,16 +46,29 @@ App::~App() {
 }
 
 void App::present(bool everything) {
-    if (everything || exposed_) {
+    bool shown;
+    if (everything || exposed_ || presentFailed_) {
         painter_->paint(*form_);
-        SDL_UpdateWindowSurface(window_);
+        shown = SDL_UpdateWindowSurface(window_) == 0;
     } else {
         const std::vector<SDL_Rect> areas = painter_->paintChanges(*form_);
         if (areas.empty()) return;
-        SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+        shown = SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) == 0;
     }
     exposed_ = false;
     form_->needsRedraw = false;
+    // A frame that did not reach the screen (the window's surface was replaced, say) is no reason
+    // to stop: the next one is drawn whole, on the window's surface as it is then.
+    presentFailed_ = !shown;
+    if (!shown) renewSurface();
+}
+
+void App::renewSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) fatal("cannot get the window's surface");
+    if (surface == surface_) return;
+    surface_ = surface;
+    painter_ = std::make_unique<Painter>(surface_, form_->LabelFont);
 }
 
 int App::run(ui::Form& form, bool stopAfterFirstFrame) {
@@ -85,6 +95,11 @@ void App::handle(const SDL_Event& event) {
                 form_->close();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 exposed_ = true;
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // SDL replaces the window's surface after a resize (a window manager may impose one).
+                renewSurface();
+                exposed_ = true;
+            }
             break;
         case SDL_MOUSEMOTION: updateCursor(event.motion.x, event.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -103,7 +118,8 @@ void App::handle(const SDL_Event& event) {
 }
 
 void App::updateCursor(int x, int y) {
-    SDL_Cursor* wanted = form_->cursorAt(x, y) == ui::Cursor::Hand && handCursor_ ? handCursor_ : arrowCursor_;
+    SDL_Cursor* arrow = arrowCursor_ ? arrowCursor_ : SDL_GetDefaultCursor();
+    SDL_Cursor* wanted = form_->cursorAt(x, y) == ui::Cursor::Hand && handCursor_ ? handCursor_ : arrow;
     if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
 }
 
@@ -161,7 +177,7 @@ void App::pump() {
     while (!ended_ && SDL_PollEvent(&event)) handle(event);
     if (ended_) return;
     form_->runTimers();
-    if (!ended_ && (form_->needsRedraw || exposed_)) present();
+    if (!ended_ && (form_->needsRedraw || exposed_ || presentFailed_)) present();
 }
 
 }  // namespace sdl

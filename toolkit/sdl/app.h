@@ -51,6 +51,8 @@ private:
     // Draws and shows what changed since the last frame, or everything when the window was
     // uncovered or when asked.
     void present(bool everything = false);
+    // Takes the window's surface afresh after SDL replaced it, with a painter for it.
+    void renewSurface();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -62,6 +64,7 @@ private:
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
     bool ended_ = false;
     bool exposed_ = false;
+    bool presentFailed_ = false;
 };
 
 }  // namespace sdl

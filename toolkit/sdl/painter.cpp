@@ -39,27 +39,54 @@ namespace {
 
 // An 8-bit picture with a transparent colour, turned into the target's format with a colour key
 // that no visible pixel has, so that SDL can run-length encode it: blits then skip the clear runs,
-// copy the solid ones, and SDL keeps only those runs, not the full pixels.
+// copy the solid ones, and SDL keeps only those runs, not the full pixels. The target may have
+// any depth a window has, 2, 3 or 4 bytes a pixel.
 SDL_Surface* keyedInTargetFormat(SDL_Surface* indexed, Uint32 transparentIndex, const SDL_PixelFormat* format) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, indexed->w, indexed->h, 32, format->format);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, indexed->w, indexed->h, format->BitsPerPixel, format->format);
     if (!out) return nullptr;
+    const int bytes = out->format->BytesPerPixel;
+    if (bytes < 2) {
+        SDL_FreeSurface(out);
+        SDL_SetError("no colour-keyed copy in a %d-bit format", out->format->BitsPerPixel);
+        return nullptr;
+    }
     const SDL_Palette* palette = indexed->format->palette;
     Uint32 mapped[256] = {};
     for (int i = 0; i < palette->ncolors; ++i)
         mapped[i] = SDL_MapRGB(out->format, palette->colors[i].r, palette->colors[i].g, palette->colors[i].b);
-    Uint32 key = SDL_MapRGB(out->format, 255, 0, 255);
     auto used = [&](Uint32 value) {
         for (int i = 0; i < palette->ncolors; ++i)
             if (Uint32(i) != transparentIndex && mapped[i] == value) return true;
         return false;
     };
-    while (used(key)) key = SDL_MapRGB(out->format, 255, Uint8((key >> 8) + 1), 255);
+    // Magenta, or the nearest shade of it that the picture does not use.
+    Uint32 key = SDL_MapRGB(out->format, 255, 0, 255);
+    for (int shade = 1; shade < 256 * 256 && used(key); ++shade)
+        key = SDL_MapRGB(out->format, 255, Uint8(shade % 256), Uint8(255 - shade / 256));
+    if (used(key)) {
+        SDL_FreeSurface(out);
+        SDL_SetError("no free colour for the transparent one");
+        return nullptr;
+    }
     mapped[transparentIndex] = key;
     for (int y = 0; y < indexed->h; ++y) {
         const Uint8* from = static_cast<const Uint8*>(indexed->pixels) + y * indexed->pitch;
-        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < indexed->w; ++x) to[x] = mapped[from[x]];
+        Uint8* to = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < indexed->w; ++x, to += bytes) {
+            const Uint32 value = mapped[from[x]];
+            if (bytes == 2) {
+                const Uint16 narrow = Uint16(value);
+                SDL_memcpy(to, &narrow, 2);
+            } else if (bytes == 4) {
+                SDL_memcpy(to, &value, 4);
+            } else {  // 3 bytes, in the byte order SDL uses for 24-bit pixels on this machine
+                const Uint32 ordered = SDL_BYTEORDER == SDL_LIL_ENDIAN ? value : value << 8;
+                SDL_memcpy(to, &ordered, 3);
+            }
+        }
     }
+    // Without blending SDL keys the copy by its colour key even when the target has an alpha channel.
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
     SDL_SetColorKey(out, SDL_TRUE, key);
     SDL_SetSurfaceRLE(out, 1);
     return out;

@@ -1,0 +1,65 @@
+#include "toolkit/sdl/display.h"
+
+#include <algorithm>
+
+#include "toolkit/sdl/fatal.h"
+
+namespace sdl {
+
+void startVideo() {
+    // Without a named driver SDL 2 falls back to its offscreen one when there is no display, and
+    // the game would run with no window at all. A driver in SDL_VIDEODRIVER still wins. Wayland is
+    // tried only where a compositor announces itself: asked blindly, its library prints complaints
+    // of its own on a machine without one.
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("WAYLAND_SOCKET");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_DEFAULT);
+    // A click that gives the window focus is a shot like any other: SDL would drop it otherwise.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A fixed window of small pictures needs no GPU: drawing straight into the window's own
+    // surface starts in a third of the time and a ninth of the memory of a GL renderer, and lets a
+    // frame show just the places that changed. Users can still override this through SDL's variable.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
+}
+
+namespace {
+
+SDL_Window* createWindow(int width, int height) {
+    SDL_Window* window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
+    if (!window) fatal("cannot open the window");
+    return window;
+}
+
+}  // namespace
+
+OpenedWindow openWindow(int width, int height) {
+    OpenedWindow opened{createWindow(width, height), nullptr};
+    opened.surface = SDL_GetWindowSurface(opened.window);
+    if (opened.surface) return opened;
+
+    // SDL knows no surface format for some depths (8 and 30 bits on X11). It can still give the
+    // window a surface of its own that it copies to the screen through a renderer, but it decides
+    // which kind to make once per start of its video, so start it again allowing that.
+    SDL_DestroyWindow(opened.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fatal("cannot start the display");
+    opened.window = createWindow(width, height);
+    opened.surface = SDL_GetWindowSurface(opened.window);
+    if (!opened.surface) fatal("cannot get a surface for the window on this display");
+    return opened;
+}
+
+void keepOnScreen(SDL_Window* window) {
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width <= usable.w && height <= usable.h) return;
+    const int x = usable.x + std::max(0, (usable.w - width) / 2), y = usable.y + std::max(0, (usable.h - height) / 2);
+    SDL_SetWindowPosition(window, x, y);
+}
+
+}  // namespace sdl
