@@ -1,7 +1,8 @@
 #include "media/catalogue.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+#include "media/fail.h"
 
 namespace media {
 
@@ -19,10 +20,7 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
         return all;
     }();
     const ui::PictureRef& picture = pictures[specIndex(name)];
-    if (!picture) {
-        std::fprintf(stderr, "nebulark: %.*s is not a picture\n", int(name.size()), name.data());
-        std::abort();
-    }
+    if (!picture) fail(std::string(name) + " is not a picture");
     return picture;
 }
 
@@ -61,19 +59,14 @@ frmMedia::frmMedia() {
 
 const ui::Image& frmMedia::control(std::string_view name) const {
     const auto it = controls_.find(name);
-    if (it == controls_.end()) {
-        std::fprintf(stderr, "nebulark: the picture store has no %.*s\n", int(name.size()), name.data());
-        std::abort();
-    }
+    if (it == controls_.end()) media::fail("the picture store has no " + std::string(name));
     return *it->second;
 }
 
 const ui::Image& frmMedia::frame(std::string_view array, std::int16_t index) const {
     const auto it = frames_.find(array);
-    if (it == frames_.end() || index < 0 || std::size_t(index) >= it->second.size()) {
-        std::fprintf(stderr, "nebulark: no frame %d of %.*s\n", int(index), int(array.size()), array.data());
-        std::abort();
-    }
+    if (it == frames_.end() || index < 0 || std::size_t(index) >= it->second.size())
+        media::fail("no frame " + std::to_string(index) + " of " + std::string(array));
     return *it->second[std::size_t(index)];
 }
 

@@ -1,9 +1,9 @@
 #include "media/names.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "media/fail.h"
 
 namespace media {
 namespace {
@@ -85,11 +85,8 @@ const ResourceSpec* findSpec(std::string_view name) {
 
 std::size_t specIndex(std::string_view name) {
     const ResourceSpec* spec = findSpec(name);
-    if (!spec) {
-        // A missing resource is a fault of the program itself, never of the player's input.
-        std::fprintf(stderr, "nebulark: no built-in resource named %.*s\n", int(name.size()), name.data());
-        std::abort();
-    }
+    // A missing resource is a fault of the program itself, never of the player's input.
+    if (!spec) fail("no built-in resource named " + std::string(name));
     return std::size_t(spec - kSpecs.data());
 }
 

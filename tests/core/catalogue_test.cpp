@@ -159,4 +159,15 @@ TEST(PictureStore, ServesOneSharedPicturePerName) {
     }
 }
 
+// Asking for what the program does not carry is its own fault: it stops with a line that names
+// what was asked for, whichever way it asked.
+TEST(PictureStore, StopsWithALineNamingWhatIsMissing) {
+    const frmMedia store;
+    EXPECT_DEATH(media::resource("NOSUCHSND"), "^nebulark: no built-in resource named NOSUCHSND\n");
+    EXPECT_DEATH(media::sharedPicture("HITSND"), "^nebulark: HITSND is not a picture\n");
+    EXPECT_DEATH(store.control("imgHeader"), "^nebulark: the picture store has no imgHeader\n");
+    EXPECT_DEATH(store.frame("animation1", 5), "^nebulark: no frame 5 of animation1\n");
+    EXPECT_DEATH(store.frame("animation4", 0), "^nebulark: no frame 0 of animation4\n");
+}
+
 }  // namespace
