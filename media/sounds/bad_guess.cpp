@@ -26,10 +26,8 @@ void soundBadGuess(Context& context) {
     Channel mix(frames, 0.0);
     bloop(mix, 0.005, 0.19, 196.0);
     bloop(mix, 0.25, 0.23, 164.8);
-    addRoom(mix, Room(0.5, 0.6), 0.18);
-    std::vector<Channel> channels{std::move(mix)};
-    finish(channels, 0.07, 0.45);
-    emitWave(context, "BADGUESSSND", channels);
+    emitEffect(context, "BADGUESSSND", {std::move(mix)},
+               {.roomSize = 0.5, .roomDamping = 0.6, .wet = 0.18, .fadeOut = 0.07, .peak = 0.45});
 }
 
 }  // namespace

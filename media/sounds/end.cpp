@@ -26,10 +26,8 @@ void soundEnd(Context& context) {
         mix[i] += (y + hiss * std::exp(-t / 0.4)) * level;
     }
 
-    addRoom(mix, Room(0.7, 0.45), 0.4);
-    std::vector<Channel> channels{std::move(mix)};
-    finish(channels, 0.06, 0.85);
-    emitWave(context, "ENDSND", channels);
+    emitEffect(context, "ENDSND", {std::move(mix)},
+               {.roomSize = 0.7, .roomDamping = 0.45, .wet = 0.4, .fadeOut = 0.06, .peak = 0.85});
 }
 
 }  // namespace

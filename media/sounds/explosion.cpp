@@ -67,10 +67,8 @@ void soundExplosion(Context& context) {
     }
 
     for (double& x : mix) x = std::tanh(1.3 * x) / 1.3;
-    addRoom(mix, Room(0.8, 0.45), 0.5);
-    std::vector<Channel> channels{std::move(mix)};
-    finish(channels, 0.35, 0.95);
-    emitWave(context, "EXPLOSIONSND", channels);
+    emitEffect(context, "EXPLOSIONSND", {std::move(mix)},
+               {.roomSize = 0.8, .roomDamping = 0.45, .wet = 0.5, .fadeOut = 0.35, .peak = 0.95});
 }
 
 }  // namespace

@@ -69,10 +69,8 @@ void soundHit(Context& context) {
 
     // Rounds off the first crack so the ring, not one sample, sets the level.
     for (double& x : mix) x = std::tanh(1.4 * x) / 1.4;
-    addRoom(mix, Room(0.65, 0.35), 0.45);
-    std::vector<Channel> channels{std::move(mix)};
-    finish(channels, 0.22, 0.72);
-    emitWave(context, "HITSND", channels);
+    emitEffect(context, "HITSND", {std::move(mix)},
+               {.roomSize = 0.65, .roomDamping = 0.35, .wet = 0.45, .fadeOut = 0.22, .peak = 0.72});
 }
 
 }  // namespace

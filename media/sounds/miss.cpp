@@ -25,10 +25,8 @@ void soundMiss(Context& context) {
         mix[i] += 0.22 * plop.sine(f) * strike(t, 0.085, 0.004, 0.075);
     }
 
-    addRoom(mix, Room(0.75, 0.5), 0.5);
-    std::vector<Channel> channels{std::move(mix)};
-    finish(channels, 0.12, 0.72);
-    emitWave(context, "MISSSND", channels);
+    emitEffect(context, "MISSSND", {std::move(mix)},
+               {.roomSize = 0.75, .roomDamping = 0.5, .wet = 0.5, .fadeOut = 0.12, .peak = 0.72});
 }
 
 }  // namespace

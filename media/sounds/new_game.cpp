@@ -49,10 +49,8 @@ void soundNewGame(Context& context) {
         mixIn(channels[1], voice, 0.09 * std::sin(angle));
     }
 
-    addRoom(channels[0], Room(0.7, 0.4, 0), 0.45);
-    addRoom(channels[1], Room(0.7, 0.4, 11), 0.45);
-    finish(channels, 0.18, 0.85);
-    emitWave(context, "NEWGAMESND", channels);
+    emitEffect(context, "NEWGAMESND", std::move(channels),
+               {.roomSize = 0.7, .roomDamping = 0.4, .wet = 0.45, .fadeOut = 0.18, .peak = 0.85});
 }
 
 }  // namespace

@@ -75,10 +75,8 @@ void soundStart(Context& context) {
         }
     }
 
-    addRoom(mix, Room(0.7, 0.4), 0.55);
-    std::vector<Channel> channels{std::move(mix)};
-    finish(channels, 0.16, 0.9);
-    emitWave(context, "STARTSND", channels);
+    emitEffect(context, "STARTSND", {std::move(mix)},
+               {.roomSize = 0.7, .roomDamping = 0.4, .wet = 0.55, .fadeOut = 0.16, .peak = 0.9});
 }
 
 }  // namespace

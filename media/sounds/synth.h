@@ -1,11 +1,12 @@
 #pragma once
 // Small building blocks for the game's sound effects: seeded noise, oscillators, filters,
-// envelopes, a room, and the finishing steps every effect goes through. Everything is plain
+// envelopes, a room, and the finishing steps every one-shot effect goes through. Everything is plain
 // arithmetic on doubles, so a wave comes out byte for byte the same on every run.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "media/gen/random.h"
@@ -226,6 +227,24 @@ inline void finish(std::vector<Channel>& channels, double fadeOut, double peak) 
     const double scale = peak / std::max(peakOf(channels), 1e-9);
     for (auto& channel : channels)
         for (double& x : channel) x *= scale;
+}
+
+// How a one-shot effect ends: the room it rings out in and how much of the room is heard, then
+// the fade-out and the peak that finish() gives it.
+struct Ending {
+    double roomSize, roomDamping, wet;
+    double fadeOut;  // seconds
+    double peak;     // of full scale
+};
+
+// A one-shot effect's last steps, from its dry channels to the context. A second channel rings in
+// a room with slightly longer delays, so the two make a stereo pair.
+inline void emitEffect(Context& context, std::string_view name, std::vector<Channel> channels, const Ending& ending) {
+    constexpr int kStereoSpread = 11;
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        addRoom(channels[c], Room(ending.roomSize, ending.roomDamping, int(c) * kStereoSpread), ending.wet);
+    finish(channels, ending.fadeOut, ending.peak);
+    emitWave(context, name, channels);
 }
 
 }  // namespace mediagen::sounds
