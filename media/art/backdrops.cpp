@@ -101,28 +101,28 @@ public:
 
     // Stars of many faint, fewer bright and a rare few with spikes, white to blue-white to amber.
     void stars(int seed, int faint, int bright, int spiked) {
-        art::Random random{std::uint64_t(seed)};
+        mediagen::Random random{std::uint64_t(seed)};
         auto tint = [&]() -> Rgbf {
-            const double t = random.unit();
+            const double t = random.uniform();
             if (t < 0.55) return {0.85, 0.9, 1.0};
             if (t < 0.8) return {0.7, 0.8, 1.0};
             if (t < 0.93) return {1.0, 0.92, 0.8};
             return {1.0, 0.75, 0.6};
         };
         for (int i = 0; i < faint; ++i) {
-            const double x = random.unit() * w_, y = random.unit() * h_;
-            star(x, y, 0.55, 0.08 + 0.45 * std::pow(random.unit(), 2.5), tint());
+            const double x = random.uniform() * w_, y = random.uniform() * h_;
+            star(x, y, 0.55, 0.08 + 0.45 * std::pow(random.uniform(), 2.5), tint());
         }
         for (int i = 0; i < bright; ++i) {
-            const double x = random.unit() * w_, y = random.unit() * h_;
-            star(x, y, 0.6 + 0.35 * random.unit(), 0.6 + 1.2 * random.unit(), tint());
+            const double x = random.uniform() * w_, y = random.uniform() * h_;
+            star(x, y, 0.6 + 0.35 * random.uniform(), 0.6 + 1.2 * random.uniform(), tint());
         }
         for (int i = 0; i < spiked; ++i) {
-            const double x = 20 + random.unit() * (w_ - 40), y = 20 + random.unit() * (h_ - 40);
+            const double x = 20 + random.uniform() * (w_ - 40), y = 20 + random.uniform() * (h_ - 40);
             const Rgbf colour = tint();
             star(x, y, 1.4, 3.0, colour);
             star(x, y, 4.0, 0.25, colour);  // halo
-            spikes(x, y, 9 + 6 * random.unit(), colour);
+            spikes(x, y, 9 + 6 * random.uniform(), colour);
         }
     }
 
@@ -237,7 +237,7 @@ void homeBackdrop(mediagen::Context& context) {
     Surface layer(360, 359);
     {
         mediagen::Cairo cr(layer);
-        art::Random random(99);
+        mediagen::Random random(99);
         constexpr std::array<int, 3> columns = {329, 340, 351};
         for (std::size_t c = 0; c < columns.size(); ++c) {
             // Dim enough that ships in the last column stand out clearly in front of them.

@@ -22,7 +22,7 @@ void emitReadout(mediagen::Context& context, const std::string& name, const Surf
     context.emitPicture(name, picture, {}, kReadoutColours);
 }
 
-std::string digits(art::Random& random, int count) {
+std::string digits(mediagen::Random& random, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += char('0' + random.range(0, 9));
     return text;
@@ -47,7 +47,7 @@ Surface glowing(int w, int h, double glow, Draw draw) {
 void strips(mediagen::Context& context) {
     // A row of figure groups between bracket marks.
     emitReadout(context, "Image6", glowing(112, 13, 0.9, [](cairo_t* cr) {
-                    art::Random random(61);
+                    mediagen::Random random(61);
                     art::figures(cr, 3, 4, "NAV", palette::figureCyan);
                     int x = 19;
                     for (int group = 0; group < 4; ++group) {
@@ -67,7 +67,7 @@ void strips(mediagen::Context& context) {
                 }));
     // Figures over a fine scale, like the edge of a gauge.
     emitReadout(context, "Image7", glowing(114, 14, 0.9, [](cairo_t* cr) {
-                    art::Random random(73);
+                    mediagen::Random random(73);
                     art::figures(cr, 2, 1, "RNG", palette::figureCyan);
                     std::string range = digits(random, 3);
                     range += '.';
@@ -124,7 +124,7 @@ void strips(mediagen::Context& context) {
 // Read-out 1: three columns of five figures; the lit row steps down each frame. Frames 2 and 3
 // are the same picture, so the display seems to pause for a beat.
 void readout1(mediagen::Context& context) {
-    art::Random random(11);
+    mediagen::Random random(11);
     std::array<std::array<std::string, 5>, 3> values;
     for (auto& column : values)
         for (auto& value : column) value = digits(random, 5);
@@ -169,7 +169,7 @@ void readout1(mediagen::Context& context) {
 
 // Read-out 2: a schematic of boxes and lines feeding a bar graph whose bars move frame by frame.
 void readout2(mediagen::Context& context) {
-    art::Random random(22);
+    mediagen::Random random(22);
     for (int frame = 0; frame < 10; ++frame) {
         const Surface picture = glowing(105, 75, 0.8, [&](cairo_t* cr) {
             cairo_set_line_width(cr, 1);
@@ -243,7 +243,7 @@ void readout2(mediagen::Context& context) {
 
 // Read-out 3: four large numbers, each over a small column of figures that changes every frame.
 void readout3(mediagen::Context& context) {
-    art::Random random(33);
+    mediagen::Random random(33);
     std::array<int, 4> big = {4, 7, 1, 9};
     for (int frame = 0; frame < 10; ++frame) {
         if (frame > 0) big[std::size_t(frame % 4)] = random.range(0, 9);

@@ -60,11 +60,11 @@ void titleStrip(cairo_t* cr, const mediagen::Context& context) {
     cairo_save(cr);
     art::roundedRect(cr, x, y, w, h, 8);
     cairo_clip(cr);
-    art::Random random(7);
+    mediagen::Random random(7);
     for (int i = 0; i < 90; ++i) {
-        const double sx = std::floor(x + random.unit() * w), sy = std::floor(y + random.unit() * h);
+        const double sx = std::floor(x + random.uniform() * w), sy = std::floor(y + random.uniform() * h);
         cairo_rectangle(cr, sx, sy, 1, 1);
-        art::setColour(cr, rgb(200, 225, 255, 0.12 + 0.4 * random.unit() * random.unit()));
+        art::setColour(cr, rgb(200, 225, 255, 0.12 + 0.4 * random.uniform() * random.uniform()));
         cairo_fill(cr);
     }
     // Sheen on the upper half, a glowing seam along the middle.
@@ -278,10 +278,10 @@ void storeAdvert(mediagen::Context& context) {
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
-    art::Random random(2024);
+    mediagen::Random random(2024);
     for (int i = 0; i < 70; ++i) {
-        cairo_rectangle(cr, std::floor(random.unit() * w), std::floor(random.unit() * 90), 1, 1);
-        art::setColour(cr, rgb(220, 230, 255, 0.2 + 0.7 * random.unit() * random.unit()));
+        cairo_rectangle(cr, std::floor(random.uniform() * w), std::floor(random.uniform() * 90), 1, 1);
+        art::setColour(cr, rgb(220, 230, 255, 0.2 + 0.7 * random.uniform() * random.uniform()));
         cairo_fill(cr);
     }
 
@@ -352,10 +352,10 @@ void storeAdvert(mediagen::Context& context) {
     };
     for (const Rock& rock :
          {Rock{24, 70, 13}, Rock{64, 82, 4.5}, Rock{10, 42, 4}, Rock{80, 40, 3}, Rock{46, 32, 2.4}}) {
-        art::Random shape(std::uint64_t(rock.x * 31 + rock.y));
+        mediagen::Random shape(std::uint64_t(rock.x * 31 + rock.y));
         cairo_new_path(cr);
         for (int i = 0; i < 11; ++i) {
-            const double a = i * 2 * M_PI / 11, k = 0.78 + 0.28 * shape.unit();
+            const double a = i * 2 * M_PI / 11, k = 0.78 + 0.28 * shape.uniform();
             cairo_line_to(cr, rock.x + std::cos(a) * rock.r * k, rock.y + std::sin(a) * rock.r * k * 0.85);
         }
         cairo_close_path(cr);

@@ -466,17 +466,6 @@ void paintWithGlow(cairo_t* cr, const mediagen::Surface& layer, int radius, doub
     paintSurface(cr, layer, 0, 0);
 }
 
-std::uint64_t Random::next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-int Random::range(int low, int high) { return low + int(next() % std::uint64_t(high - low + 1)); }
-
-double Random::unit() { return double(next() >> 11) / double(1ull << 53); }
-
 namespace {
 
 std::uint32_t hash(int x, int y, int seed) {

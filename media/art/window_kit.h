@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the window's console look: the palette, the slate plate, checked fonts, the
-// small instrument figures, seven-segment numbers, glows and a seeded random source. Everything
+// small instrument figures, seven-segment numbers, glows and noise. Everything
 // here is deterministic, so the pictures come out byte-identical on every build.
 #include <cairo.h>
 
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "media/gen/mediagen.h"
+#include "media/gen/random.h"
 
 namespace art {
 
@@ -64,18 +65,6 @@ void segmentDigit(cairo_t* cr, double x, double y, double w, double h, int digit
 // Soft glow: a blurred copy of `layer` painted under it, then the layer itself.
 void blur(mediagen::Surface& surface, int radius);
 void paintWithGlow(cairo_t* cr, const mediagen::Surface& layer, int radius, double glowAlpha);
-
-// A small seeded generator (splitmix64), the same numbers on every machine.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    int range(int low, int high);  // inclusive
-    double unit();                 // [0, 1)
-
-private:
-    std::uint64_t state_;
-};
 
 // Smooth gradient noise in about [-1, 1], and its fractal sum of octaves.
 double noise(double x, double y, int seed);
