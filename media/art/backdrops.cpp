@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "media/art/window_kit.h"
+#include "media/art/colour.h"
+#include "media/art/figures.h"
+#include "media/art/layers.h"
+#include "media/art/noise.h"
 #include "media/gen/contact_sheet.h"
+#include "media/gen/random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media/art/window_kit.h"
+#include "media/art/colour.h"
 
 namespace {
 

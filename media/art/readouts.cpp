@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "media/art/window_kit.h"
+#include "media/art/colour.h"
+#include "media/art/figures.h"
+#include "media/art/layers.h"
+#include "media/gen/random.h"
 #include "media/names.h"
 
 namespace {

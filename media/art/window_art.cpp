@@ -4,7 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "media/art/window_kit.h"
+#include "media/art/colour.h"
+#include "media/art/figures.h"
+#include "media/art/layers.h"
+#include "media/art/lettering.h"
+#include "media/art/plates.h"
+#include "media/gen/random.h"
 
 namespace {
 

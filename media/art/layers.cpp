@@ -1,0 +1,61 @@
+#include "media/art/layers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace art {
+
+void paintSurface(cairo_t* cr, const mediagen::Surface& from, double x, double y, double alpha) {
+    cairo_save(cr);
+    cairo_set_source_surface(cr, from.get(), x, y);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+void blur(mediagen::Surface& surface, int radius) {
+    if (radius <= 0) return;
+    cairo_surface_flush(surface.get());
+    const int w = surface.width(), h = surface.height();
+    const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+    std::vector<std::uint32_t> line(std::size_t(std::max(w, h)));
+    // Three box passes each way come close to a gaussian.
+    auto pass = [&](int count, int length, auto at) {
+        for (int n = 0; n < count; ++n) {
+            for (int i = 0; i < length; ++i) line[std::size_t(i)] = *at(n, i);
+            for (int i = 0; i < length; ++i) {
+                std::array<int, 4> sum{};
+                for (int k = -radius; k <= radius; ++k) {
+                    const int j = i + k;
+                    if (j < 0 || j >= length) continue;
+                    const std::uint32_t px = line[std::size_t(j)];
+                    for (int c = 0; c < 4; ++c) sum[std::size_t(c)] += int((px >> (8 * c)) & 255);
+                }
+                std::uint32_t out = 0;
+                for (int c = 0; c < 4; ++c) out |= std::uint32_t(sum[std::size_t(c)] / (2 * radius + 1)) << (8 * c);
+                *at(n, i) = out;
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(h, w, [&](int row, int i) { return &data[row * stride + i]; });
+        pass(w, h, [&](int col, int i) { return &data[i * stride + col]; });
+    }
+    cairo_surface_mark_dirty(surface.get());
+}
+
+void paintWithGlow(cairo_t* cr, const mediagen::Surface& layer, int radius, double glowAlpha) {
+    mediagen::Surface glow(layer.width(), layer.height());
+    {
+        mediagen::Cairo g(glow);
+        cairo_set_source_surface(g, layer.get(), 0, 0);
+        cairo_paint(g);
+    }
+    blur(glow, radius);
+    paintSurface(cr, glow, 0, 0, glowAlpha);
+    paintSurface(cr, layer, 0, 0);
+}
+
+}  // namespace art

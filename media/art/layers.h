@@ -1,0 +1,16 @@
+#pragma once
+// Pictures laid over pictures: a layer painted at an opacity, and the soft glow of lit things.
+#include <cairo.h>
+
+#include "media/gen/mediagen.h"
+
+namespace art {
+
+// Paints `from` at (x, y) with the given opacity.
+void paintSurface(cairo_t* cr, const mediagen::Surface& from, double x, double y, double alpha = 1.0);
+
+// Soft glow: a blurred copy of `layer` painted under it, then the layer itself.
+void blur(mediagen::Surface& surface, int radius);
+void paintWithGlow(cairo_t* cr, const mediagen::Surface& layer, int radius, double glowAlpha);
+
+}  // namespace art
