@@ -60,9 +60,10 @@ public:
             for (int i = 0; i < cw; ++i) {
                 const double u = double(i * step) / w_, v = double(j * step) / h_;
                 // A mild warp: enough to curl the gas, not so much that it turns to marble.
-                coarse[std::size_t(j) * cw + i] = {0.28 * art::fbm(u * 2.1 + 3.7, v * 2.1 + 1.3, 3, s.seed + 7),
-                                                   0.28 * art::fbm(u * 2.1 - 5.2, v * 2.1 + 8.8, 3, s.seed + 11),
-                                                   art::fbm(u * 1.8 + 2.2, v * 1.8 - 7.7, 4, s.seed + 83) * 0.5 + 0.5};
+                coarse[std::size_t(j) * cw + i] = {
+                    0.28 * art::gradientFbm(u * 2.1 + 3.7, v * 2.1 + 1.3, 3, s.seed + 7),
+                    0.28 * art::gradientFbm(u * 2.1 - 5.2, v * 2.1 + 8.8, 3, s.seed + 11),
+                    art::gradientFbm(u * 1.8 + 2.2, v * 1.8 - 7.7, 4, s.seed + 83) * 0.5 + 0.5};
             }
         auto field = [&](int x, int y, int k) {
             const int i = x / step, j = y / step;
@@ -79,15 +80,15 @@ public:
                 const double nu = u * s.scale + wx, nv = v * s.scale + wy;
                 // The cloud gathers along a broad band across the picture.
                 const double band = std::exp(-std::pow((u - 0.5) * s.slantX + (v - 0.5) * s.slantY, 2) * 5.0);
-                const double gas = art::fbm(nu, nv, 6, s.seed) * 0.5 + 0.5;
-                const double wisps = art::fbm(nu * 2.3 + 4.4, nv * 2.3 - 1.9, 4, s.seed + 19) * 0.5 + 0.5;
+                const double gas = art::gradientFbm(nu, nv, 6, s.seed) * 0.5 + 0.5;
+                const double wisps = art::gradientFbm(nu * 2.3 + 4.4, nv * 2.3 - 1.9, 4, s.seed + 19) * 0.5 + 0.5;
                 const double density = smoothstep(s.coverage, 1.0, gas * (0.55 + 0.6 * band)) * (0.55 + 0.9 * wisps);
                 // Filaments: ridges of a second noise light up thin bright strands.
-                const double ridge = 1.0 - std::abs(art::fbm(nu * 1.7 + 9.1, nv * 1.7 - 2.4, 5, s.seed + 31));
+                const double ridge = 1.0 - std::abs(art::gradientFbm(nu * 1.7 + 9.1, nv * 1.7 - 2.4, 5, s.seed + 31));
                 const double strands = std::pow(ridge, 6.0) * density;
                 // Dark dust lanes eat into the light.
                 const double dust =
-                    smoothstep(0.5, 0.72, art::fbm(nu * 1.3 - 4.0, nv * 1.3 + 6.5, 5, s.seed + 57) * 0.5 + 0.5);
+                    smoothstep(0.5, 0.72, art::gradientFbm(nu * 1.3 - 4.0, nv * 1.3 + 6.5, 5, s.seed + 57) * 0.5 + 0.5);
                 const double mix = smoothstep(0.44, 0.6, field(x, y, 2)) * s.secondAmount;
                 auto blend = [mix](Rgbf a, Rgbf b) {
                     return Rgbf{a.r + (b.r - a.r) * mix, a.g + (b.g - a.g) * mix, a.b + (b.b - a.b) * mix};

@@ -9,46 +9,25 @@
 #include <numbers>
 #include <vector>
 
+#include "media/art/noise.h"
 #include "media/gen/mediagen.h"
 #include "media/gen/random.h"
 
-namespace mediagen::art {
 namespace {
+
+using mediagen::Cairo;
+using mediagen::Context;
+using mediagen::Random;
+using mediagen::Rgb;
+using mediagen::Surface;
 
 constexpr double kPi = std::numbers::pi;
 // The markers sit on the dark of the star fields; their edges are blended onto it.
 constexpr Rgb kSpace{8, 8, 20};
 
-// Smooth value noise on a lattice, from a hash of the lattice point.
-double lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return double((h ^ (h >> 16)) & 0xffffff) / double(0xffffff);
-}
-
-double noise(double x, double y, std::uint32_t seed) {
-    const int ix = int(std::floor(x)), iy = int(std::floor(y));
-    const double fx = x - ix, fy = y - iy;
-    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const double a = lattice(ix, iy, seed), b = lattice(ix + 1, iy, seed);
-    const double c = lattice(ix, iy + 1, seed), d = lattice(ix + 1, iy + 1, seed);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
-}
-
-double fbm(double x, double y, std::uint32_t seed) {
-    double sum = 0, amplitude = 0.5;
-    for (int octave = 0; octave < 4; ++octave) {
-        sum += amplitude * noise(x, y, seed + std::uint32_t(octave));
-        x *= 2.03;
-        y *= 2.03;
-        amplitude *= 0.5;
-    }
-    return sum / 0.9375;
-}
-
 // Noise around a circle, seamless in the angle.
 double ringNoise(double angle, double scale, std::uint32_t seed) {
-    return fbm(1.0 + scale * std::cos(angle), 1.0 + scale * std::sin(angle), seed);
+    return art::valueFbm(1.0 + scale * std::cos(angle), 1.0 + scale * std::sin(angle), seed);
 }
 
 struct Colour {
@@ -120,7 +99,7 @@ void hitMarker(Context& context) {
         const double angle = std::atan2(dy, dx);
         // Tongues at the rim; a churning texture inside.
         const double rim = 0.72 + 0.5 * (ringNoise(angle, 2.2, 11) - 0.5) + 0.22 * (ringNoise(angle, 5.0, 17) - 0.5);
-        const double churn = fbm(x / 5.0, y / 5.0, 23);
+        const double churn = art::valueFbm(x / 5.0, y / 5.0, 23);
         double heat = 1.0 - d / rim;
         heat = heat * 1.3 + 0.7 * (churn - 0.5) * std::clamp(1.2 - heat, 0.0, 1.0);
         if (heat <= 0) return Colour{0, 0, 0, 0};
@@ -305,5 +284,5 @@ void shotMarkers(Context& context) {
 }
 
 }  // namespace
+
 MEDIAGEN_PRODUCER(shotMarkers);
-}  // namespace mediagen::art

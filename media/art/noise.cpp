@@ -44,9 +44,7 @@ double gradientDot(int ix, int iy, double dx, double dy, int seed) {
 
 double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
-}  // namespace
-
-double noise(double x, double y, int seed) {
+double gradientNoise(double x, double y, int seed) {
     const int ix = int(std::floor(x)), iy = int(std::floor(y));
     const double fx = x - ix, fy = y - iy;
     const double u = fade(fx), v = fade(fy);
@@ -57,17 +55,50 @@ double noise(double x, double y, int seed) {
     return 1.41 * (top + v * (bottom - top));
 }
 
-double fbm(double x, double y, int octaves, int seed, double gain) {
+}  // namespace
+
+double gradientFbm(double x, double y, int octaves, int seed) {
     double sum = 0, amplitude = 1, norm = 0;
     for (int o = 0; o < octaves; ++o) {
-        sum += amplitude * noise(x, y, seed + o * 101);
+        sum += amplitude * gradientNoise(x, y, seed + o * 101);
         norm += amplitude;
-        amplitude *= gain;
+        amplitude *= 0.5;
         // Each octave is turned a little so the lattice never lines up into visible rows.
         const double nx = x * 1.6 - y * 1.2 + 17.3, ny = x * 1.2 + y * 1.6 - 9.1;
         x = nx, y = ny;
     }
     return sum / norm;
+}
+
+namespace {
+
+// The value at a lattice point, from a hash of the point.
+double latticeValue(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double((h ^ (h >> 16)) & 0xffffff) / double(0xffffff);
+}
+
+double valueNoise(double x, double y, std::uint32_t seed) {
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    const double fx = x - ix, fy = y - iy;
+    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const double a = latticeValue(ix, iy, seed), b = latticeValue(ix + 1, iy, seed);
+    const double c = latticeValue(ix, iy + 1, seed), d = latticeValue(ix + 1, iy + 1, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+}  // namespace
+
+double valueFbm(double x, double y, std::uint32_t seed) {
+    double sum = 0, amplitude = 0.5;
+    for (int octave = 0; octave < 4; ++octave) {
+        sum += amplitude * valueNoise(x, y, seed + std::uint32_t(octave));
+        x *= 2.03;
+        y *= 2.03;
+        amplitude *= 0.5;
+    }
+    return sum / 0.9375;
 }
 
 }  // namespace art
