@@ -14,6 +14,9 @@ void paintSurface(cairo_t* cr, const mediagen::Surface& from, double x, double y
     cairo_restore(cr);
 }
 
+namespace {
+
+// Blurs every channel, alpha too, in place over about `radius` pixels.
 void blur(mediagen::Surface& surface, int radius) {
     if (radius <= 0) return;
     cairo_surface_flush(surface.get());
@@ -46,6 +49,14 @@ void blur(mediagen::Surface& surface, int radius) {
     cairo_surface_mark_dirty(surface.get());
 }
 
+void paintOverGlow(cairo_t* cr, mediagen::Surface& glow, const mediagen::Surface& layer, int radius, double glowAlpha) {
+    blur(glow, radius);
+    paintSurface(cr, glow, 0, 0, glowAlpha);
+    paintSurface(cr, layer, 0, 0);
+}
+
+}  // namespace
+
 void paintWithGlow(cairo_t* cr, const mediagen::Surface& layer, int radius, double glowAlpha) {
     mediagen::Surface glow(layer.width(), layer.height());
     {
@@ -53,9 +64,17 @@ void paintWithGlow(cairo_t* cr, const mediagen::Surface& layer, int radius, doub
         cairo_set_source_surface(g, layer.get(), 0, 0);
         cairo_paint(g);
     }
-    blur(glow, radius);
-    paintSurface(cr, glow, 0, 0, glowAlpha);
-    paintSurface(cr, layer, 0, 0);
+    paintOverGlow(cr, glow, layer, radius, glowAlpha);
+}
+
+void paintWithTintedGlow(cairo_t* cr, const mediagen::Surface& layer, Colour tint, int radius, double glowAlpha) {
+    mediagen::Surface glow(layer.width(), layer.height());
+    {
+        mediagen::Cairo g(glow);
+        setColour(g, tint);
+        cairo_mask_surface(g, layer.get(), 0, 0);
+    }
+    paintOverGlow(cr, glow, layer, radius, glowAlpha);
 }
 
 }  // namespace art

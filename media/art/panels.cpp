@@ -47,19 +47,11 @@ void resultPanel(mediagen::Context& context, const Result& result) {
         cairo_fill(t);
         cairo_pattern_destroy(fill);
     }
-    Surface glow(art::kPlateWidth, art::kPlateHeight);
-    {
-        // The text's shape in the glow colour, blurred into a halo.
-        mediagen::Cairo g(glow);
-        art::setColour(g, result.glow);
-        cairo_mask_surface(g, text.get(), 0, 0);
-    }
-    art::blur(glow, 3);
+    // The halo stays on the glass of the screen.
     cairo_save(cr);
     art::roundedRect(cr, 7, 6, 145, 94, 6.5);
     cairo_clip(cr);
-    art::paintSurface(cr, glow, 0, 0, 0.9);
-    art::paintSurface(cr, text, 0, 0);
+    art::paintWithTintedGlow(cr, text, result.glow, 3, 0.9);
     cairo_restore(cr);
     context.emitPicture(result.name, picture, {}, kPanelColours);
 }

@@ -32,8 +32,6 @@ cairo_pattern_t* chrome(double top, double bottom) {
     return p;
 }
 
-Surface layer(int w, int h) { return Surface(w, h); }
-
 // Corner marks around a group of controls, one pixel outside (x0, y0)-(x1, y1).
 void brackets(cairo_t* cr, double x0, double y0, double x1, double y1, double length) {
     x0 -= 3.5, y0 -= 3.5, x1 += 3.5, y1 += 3.5;
@@ -90,7 +88,7 @@ void titleStrip(cairo_t* cr, const mediagen::Context& context) {
     cairo_stroke(cr);
 
     // The title in spaced silver capitals, with a cold glow behind it.
-    Surface title = layer(750, 187);
+    Surface title(750, 187);
     double titleLeft = 0, titleRight = 0;
     {
         mediagen::Cairo t(title);
@@ -111,15 +109,7 @@ void titleStrip(cairo_t* cr, const mediagen::Context& context) {
         cairo_fill(t);
         cairo_pattern_destroy(silver);
     }
-    Surface glow = layer(750, 187);
-    {
-        mediagen::Cairo g(glow);
-        art::setColour(g, rgb(120, 190, 255));
-        cairo_mask_surface(g, title.get(), 0, 0);
-    }
-    art::blur(glow, 4);
-    art::paintSurface(cr, glow, 0, 0, 0.9);
-    art::paintSurface(cr, title, 0, 0);
+    art::paintWithTintedGlow(cr, title, rgb(120, 190, 255), 4, 0.9);
 
     // Rails from each emblem to the title, ending in a small arrowhead.
     for (const int side : {-1, 1}) {
@@ -570,15 +560,7 @@ void makerLogo(mediagen::Context& context) {
         art::setColour(m, rgb(110, 210, 255));
         cairo_fill(m);
     }
-    Surface glow(art::kPlateWidth, art::kPlateHeight);
-    {
-        mediagen::Cairo g(glow);
-        art::setColour(g, rgb(80, 170, 255));
-        cairo_mask_surface(g, mark.get(), 0, 0);
-    }
-    art::blur(glow, 3);
-    art::paintSurface(cr, glow, 0, 0, 0.8);
-    art::paintSurface(cr, mark, 0, 0);
+    art::paintWithTintedGlow(cr, mark, rgb(80, 170, 255), 3, 0.8);
 
     // The logo control lies at (8, 4) on the plate.
     Surface logo(139, 95);
