@@ -106,6 +106,7 @@ public:
 
     // Stars of many faint, fewer bright and a rare few with spikes, white to blue-white to amber.
     void stars(int seed, int faint, int bright, int spiked) {
+        // One draw per statement below: within a call, the order of the arguments is the compiler's.
         mediagen::Random random{std::uint64_t(seed)};
         auto tint = [&]() -> Rgbf {
             const double t = random.uniform();
@@ -116,11 +117,14 @@ public:
         };
         for (int i = 0; i < faint; ++i) {
             const double x = random.uniform() * w_, y = random.uniform() * h_;
-            star(x, y, 0.55, 0.08 + 0.45 * std::pow(random.uniform(), 2.5), tint());
+            const Rgbf colour = tint();
+            star(x, y, 0.55, 0.08 + 0.45 * std::pow(random.uniform(), 2.5), colour);
         }
         for (int i = 0; i < bright; ++i) {
             const double x = random.uniform() * w_, y = random.uniform() * h_;
-            star(x, y, 0.6 + 0.35 * random.uniform(), 0.6 + 1.2 * random.uniform(), tint());
+            const Rgbf colour = tint();
+            const double intensity = 0.6 + 1.2 * random.uniform();
+            star(x, y, 0.6 + 0.35 * random.uniform(), intensity, colour);
         }
         for (int i = 0; i < spiked; ++i) {
             const double x = 20 + random.uniform() * (w_ - 40), y = 20 + random.uniform() * (h_ - 40);

@@ -65,9 +65,13 @@ void titleStrip(cairo_t* cr, const mediagen::Context& context) {
     cairo_clip(cr);
     mediagen::Random random(7);
     for (int i = 0; i < 90; ++i) {
-        const double sx = std::floor(x + random.uniform() * w), sy = std::floor(y + random.uniform() * h);
+        // One draw per statement: the order of evaluation within an expression is the compiler's.
+        const double sx = std::floor(x + random.uniform() * w);
+        const double sy = std::floor(y + random.uniform() * h);
+        const double first = random.uniform();
+        const double faintness = 0.12 + 0.4 * first * random.uniform();
         cairo_rectangle(cr, sx, sy, 1, 1);
-        art::setColour(cr, rgb(200, 225, 255, 0.12 + 0.4 * random.uniform() * random.uniform()));
+        art::setColour(cr, rgb(200, 225, 255, faintness));
         cairo_fill(cr);
     }
     // Sheen on the upper half, a glowing seam along the middle.
@@ -275,8 +279,12 @@ void storeAdvert(mediagen::Context& context) {
     cairo_pattern_destroy(sky);
     mediagen::Random random(2024);
     for (int i = 0; i < 70; ++i) {
-        cairo_rectangle(cr, std::floor(random.uniform() * w), std::floor(random.uniform() * 90), 1, 1);
-        art::setColour(cr, rgb(220, 230, 255, 0.2 + 0.7 * random.uniform() * random.uniform()));
+        const double sy = std::floor(random.uniform() * 90);
+        const double sx = std::floor(random.uniform() * w);
+        const double first = random.uniform();
+        const double faintness = 0.2 + 0.7 * first * random.uniform();
+        cairo_rectangle(cr, sx, sy, 1, 1);
+        art::setColour(cr, rgb(220, 230, 255, faintness));
         cairo_fill(cr);
     }
 
