@@ -28,7 +28,14 @@ constexpr Colour red = rgb(235, 36, 30);
 
 inline void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-// Exact pixels: for art that must keep its colours (grids, the cursor, pixel icons).
+// The dark of the star fields that the ship sprites and the shot markers sit on: their
+// antialiased edges are blended onto it.
+constexpr mediagen::Rgb kStarFieldMatte{8, 8, 20};
+
+// Exact pixels: for art that must keep its colours (grids, the cursor, pixel icons) and art
+// worked out pixel by pixel. putPixel writes into the data of a flushed cairo image surface, which
+// holds premultiplied ARGB32; setPixel does the flushing itself, for a pixel now and then.
+void putPixel(unsigned char* data, int stride, int x, int y, Colour c);
 void setPixel(mediagen::Surface& surface, int x, int y, Colour c);
 
 }  // namespace art

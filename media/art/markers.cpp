@@ -5,34 +5,28 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
+#include "media/art/colour.h"
 #include "media/art/noise.h"
 #include "media/gen/mediagen.h"
 #include "media/gen/random.h"
 
 namespace {
 
+using art::Colour;
 using mediagen::Cairo;
 using mediagen::Context;
 using mediagen::Random;
-using mediagen::Rgb;
 using mediagen::Surface;
 
 constexpr double kPi = std::numbers::pi;
-// The markers sit on the dark of the star fields; their edges are blended onto it.
-constexpr Rgb kSpace{8, 8, 20};
 
 // Noise around a circle, seamless in the angle.
 double ringNoise(double angle, double scale, std::uint32_t seed) {
     return art::valueFbm(1.0 + scale * std::cos(angle), 1.0 + scale * std::sin(angle), seed);
 }
-
-struct Colour {
-    double r, g, b, a;
-};
 
 Colour mix(const Colour& p, const Colour& q, double t) {
     return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
@@ -47,14 +41,6 @@ Colour ramp(const std::array<std::pair<double, Colour>, N>& stops, double t) {
             return mix(stops[i - 1].second, stops[i].second,
                        (t - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
     return stops.back().second;
-}
-
-// Writes straight colour into a cairo ARGB32 surface (which wants it premultiplied).
-void put(unsigned char* row, int x, const Colour& c) {
-    const double a = std::clamp(c.a, 0.0, 1.0);
-    auto byte = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
-    const std::uint32_t px = byte(a) << 24 | byte(c.r * a) << 16 | byte(c.g * a) << 8 | byte(c.b * a);
-    std::memcpy(row + x * 4, &px, 4);
 }
 
 // Every pixel of a picture from a function of its centre, averaged over 3 x 3 samples.
@@ -74,7 +60,7 @@ Surface shadePixels(int width, int height, Shade shade) {
                 }
             const Colour c =
                 sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 9.0} : Colour{0, 0, 0, 0};
-            put(data + y * stride, x, c);
+            art::putPixel(data, stride, x, y, c);
         }
     cairo_surface_mark_dirty(surface.get());
     return surface;
@@ -119,7 +105,7 @@ void hitMarker(Context& context) {
             cairo_fill(cr);
         }
     }
-    context.emitPicture("hit_img", ball, kSpace);
+    context.emitPicture("hit_img", ball, art::kStarFieldMatte);
 }
 
 // The miss: a flash of spikes of uneven length, red at the tips and yellow at the heart.
@@ -169,7 +155,7 @@ void missMarker(Context& context) {
             cairo_fill(cr);
         }
     }
-    context.emitPicture("miss_img", burst, kSpace);
+    context.emitPicture("miss_img", burst, art::kStarFieldMatte);
 }
 
 struct Wreck {
@@ -269,7 +255,7 @@ void wreckage(Context& context, const Wreck& wreck, std::uint64_t seed) {
         }
         cairo_fill(cr);
     }
-    context.emitPicture(wreck.name, picture, kSpace);
+    context.emitPicture(wreck.name, picture, art::kStarFieldMatte);
 }
 
 void shotMarkers(Context& context) {

@@ -9,14 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "media/art/colour.h"
 #include "media/gen/mediagen.h"
 
-namespace mediagen::art {
 namespace {
 
+using mediagen::Context;
+using mediagen::Surface;
+
 constexpr int kCell = 46;
-// The dark of the star field the ships sit on: antialiased edges are blended onto it.
-constexpr Rgb kSpace{8, 8, 20};
 
 // Clockwise brings the stern (the left end) to the top; counter-clockwise brings the bow there.
 enum class Turn { Clockwise, CounterClockwise };
@@ -81,13 +82,13 @@ void shipSprites(Context& context) {
         const std::string svg =
             withPalette(context.readSource(std::string("art/ships/") + ship.drawing), palette, ship.drawing);
         for (int i = 0; i < ship.cells; ++i) {
-            const Surface section = renderSvg(svg, kCell, kCell, double(i * kCell), 0.0);
-            context.emitPicture(ship.sections[i], section, kSpace);
-            context.emitPicture(std::string(ship.sections[i]) + "b", turned(section, ship.turn), kSpace);
+            const Surface section = mediagen::renderSvg(svg, kCell, kCell, double(i * kCell), 0.0);
+            context.emitPicture(ship.sections[i], section, art::kStarFieldMatte);
+            context.emitPicture(std::string(ship.sections[i]) + "b", turned(section, ship.turn), art::kStarFieldMatte);
         }
     }
 }
 
 }  // namespace
+
 MEDIAGEN_PRODUCER(shipSprites);
-}  // namespace mediagen::art
