@@ -66,7 +66,7 @@ void soundExplosion(Context& context) {
         }
     }
 
-    for (double& x : mix) x = std::tanh(1.3 * x) / 1.3;
+    softClip(mix, 1.3);
     emitEffect(context, "EXPLOSIONSND", {std::move(mix)},
                {.roomSize = 0.8, .roomDamping = 0.45, .wet = 0.5, .fadeOut = 0.35, .peak = 0.95});
 }

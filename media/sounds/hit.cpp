@@ -36,8 +36,8 @@ void soundHit(Context& context) {
                 crunch[start + i] += gain * window * filter.band(random.white(), centre, 1.1);
             }
         }
-        for (double& x : crunch) x = std::tanh(3.0 * x) / 3.0 * 2.0;
-        mixIn(mix, crunch, 0.8);
+        softClip(crunch, 3.0);
+        mixIn(mix, crunch, 1.6);
     }
 
     // The ring: modes of a struck plate, each a pair a fraction of a hertz apart so it shimmers.
@@ -68,7 +68,7 @@ void soundHit(Context& context) {
     }
 
     // Rounds off the first crack so the ring, not one sample, sets the level.
-    for (double& x : mix) x = std::tanh(1.4 * x) / 1.4;
+    softClip(mix, 1.4);
     emitEffect(context, "HITSND", {std::move(mix)},
                {.roomSize = 0.65, .roomDamping = 0.35, .wet = 0.45, .fadeOut = 0.22, .peak = 0.72});
 }

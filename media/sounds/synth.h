@@ -145,6 +145,11 @@ private:
     OnePole a_, b_;
 };
 
+// Rounds off the peaks of a signal: nearly unchanged while small, never past 1 / drive.
+inline void softClip(Channel& signal, double drive) {
+    for (double& x : signal) x = std::tanh(drive * x) / drive;
+}
+
 // ---- A room ----
 
 // A small plate of parallel damped combs and serial all-passes: the space the effects ring out in.
