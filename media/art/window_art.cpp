@@ -69,9 +69,9 @@ void titleStrip(cairo_t* cr, const mediagen::Context& context) {
         const double sx = std::floor(x + random.uniform() * w);
         const double sy = std::floor(y + random.uniform() * h);
         const double first = random.uniform();
-        const double faintness = 0.12 + 0.4 * first * random.uniform();
+        const double opacity = 0.12 + 0.4 * first * random.uniform();
         cairo_rectangle(cr, sx, sy, 1, 1);
-        art::setColour(cr, rgb(200, 225, 255, faintness));
+        art::setColour(cr, rgb(200, 225, 255, opacity));
         cairo_fill(cr);
     }
     // Sheen on the upper half, a glowing seam along the middle.
@@ -279,12 +279,13 @@ void storeAdvert(mediagen::Context& context) {
     cairo_pattern_destroy(sky);
     mediagen::Random random(2024);
     for (int i = 0; i < 70; ++i) {
+        // One draw per statement, the row before the column: the order these stars were laid out in.
         const double sy = std::floor(random.uniform() * 90);
         const double sx = std::floor(random.uniform() * w);
         const double first = random.uniform();
-        const double faintness = 0.2 + 0.7 * first * random.uniform();
+        const double opacity = 0.2 + 0.7 * first * random.uniform();
         cairo_rectangle(cr, sx, sy, 1, 1);
-        art::setColour(cr, rgb(220, 230, 255, faintness));
+        art::setColour(cr, rgb(220, 230, 255, opacity));
         cairo_fill(cr);
     }
 
