@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "media/fail.h"
+#include "toolkit/fail.h"
 
 namespace media {
 
@@ -20,7 +20,7 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
         return all;
     }();
     const ui::PictureRef& picture = pictures[specIndex(name)];
-    if (!picture) fail(std::string(name) + " is not a picture");
+    if (!picture) ui::fail(std::string(name) + " is not a picture");
     return picture;
 }
 
@@ -59,14 +59,14 @@ frmMedia::frmMedia() {
 
 const ui::Image& frmMedia::control(std::string_view name) const {
     const auto it = controls_.find(name);
-    if (it == controls_.end()) media::fail("the picture store has no " + std::string(name));
+    if (it == controls_.end()) ui::fail("the picture store has no " + std::string(name));
     return *it->second;
 }
 
 const ui::Image& frmMedia::frame(std::string_view array, std::int16_t index) const {
     const auto it = frames_.find(array);
     if (it == frames_.end() || index < 0 || std::size_t(index) >= it->second.size())
-        media::fail("no frame " + std::to_string(index) + " of " + std::string(array));
+        ui::fail("no frame " + std::to_string(index) + " of " + std::string(array));
     return *it->second[std::size_t(index)];
 }
 

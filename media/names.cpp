@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "media/fail.h"
+#include "toolkit/fail.h"
 
 namespace media {
 namespace {
@@ -86,7 +86,7 @@ const ResourceSpec* findSpec(std::string_view name) {
 std::size_t specIndex(std::string_view name) {
     const ResourceSpec* spec = findSpec(name);
     // A missing resource is a fault of the program itself, never of the player's input.
-    if (!spec) fail("no built-in resource named " + std::string(name));
+    if (!spec) ui::fail("no built-in resource named " + std::string(name));
     return std::size_t(spec - kSpecs.data());
 }
 

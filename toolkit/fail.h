@@ -1,19 +1,15 @@
 #pragma once
+// How the program stops on a fault of its own, such as asking for a resource it does not carry or
+// an index outside a control array: one line on stderr, then an abort, so a debugger or a core
+// file shows where it was asked.
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace ui {
 
-// A broken promise inside the program itself (a name that is not built in, an index out of range):
-// one line on stderr, then abort, so that a debugger or a core file shows where it happened.
-template <typename... Args>
-[[noreturn]] void fail(const char* format, Args... args) {
-    std::fputs("nebulark: ", stderr);
-    if constexpr (sizeof...(Args) == 0)
-        std::fputs(format, stderr);
-    else
-        std::fprintf(stderr, format, args...);
-    std::fputc('\n', stderr);
+[[noreturn]] inline void fail(std::string_view what) {
+    std::fprintf(stderr, "nebulark: %.*s\n", int(what.size()), what.data());
     std::abort();
 }
 

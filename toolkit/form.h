@@ -93,7 +93,7 @@ private:
         return {make(std::int16_t(I))...};
     }
     [[noreturn]] static void outOfBounds(std::int16_t index) {
-        fail("control array index %d out of bounds", int(index));
+        fail("control array index " + std::to_string(index) + " out of bounds");
     }
     std::array<std::unique_ptr<ControlType>, Count> elements_;
 };
