@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "toolkit/sdl/fatal.h"
+#include "toolkit/sdl/text_halo.h"
 
 namespace sdl {
 
@@ -119,15 +120,23 @@ void Painter::paintLabel(const ui::Label& label) {
         SDL_FreeSurface(text_.surface);
         const SDL_Color colour{Uint8(label.ForeColor & 0xFF), Uint8((label.ForeColor >> 8) & 0xFF),
                                Uint8((label.ForeColor >> 16) & 0xFF), 255};
-        text_ = {label.Caption, label.ForeColor,
-                 TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.c_str(), colour, Uint32(label.width))};
+        SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.c_str(), colour, Uint32(label.width));
+        text_ = {label.Caption, label.ForeColor, text ? withHalo(text, haloColourFor(colour)) : nullptr};
+        SDL_FreeSurface(text);
         if (!text_.surface) fatal("cannot render the message text");
     }
-    // Centred across the label, from its top, cut off at its bottom edge.
-    const int width = std::min(text_.surface->w, label.width), height = std::min(text_.surface->h, label.height);
+    // Centred across the label, from its top, cut off at its bottom edge; the halo reaches past
+    // the label's edges by its radius.
+    const SDL_Rect area = labelArea(label);
+    const int width = std::min(text_.surface->w, area.w), height = std::min(text_.surface->h, area.h);
     SDL_Rect source{(text_.surface->w - width) / 2, 0, width, height};
-    SDL_Rect target{label.left + (label.width - width) / 2, label.top, width, height};
+    SDL_Rect target{area.x + (area.w - width) / 2, area.y, width, height};
     SDL_BlitSurface(text_.surface, &source, target_, &target);
+}
+
+SDL_Rect Painter::labelArea(const ui::Label& label) {
+    return {label.left - kTextHaloRadius, label.top - kTextHaloRadius, label.width + 2 * kTextHaloRadius,
+            label.height + 2 * kTextHaloRadius};
 }
 
 Painter::Shown Painter::shownBy(const ui::Control& control) {
@@ -137,7 +146,7 @@ Painter::Shown Painter::shownBy(const ui::Control& control) {
         const auto& label = static_cast<const ui::Label&>(control);
         shown.caption = label.Caption;
         shown.colour = label.ForeColor;
-        shown.bounds = {label.left, label.top, label.width, label.height};
+        shown.bounds = labelArea(label);
     } else if (const auto& picture = static_cast<const ui::Image&>(control).Picture) {
         shown.picture = picture.get();
         shown.bounds = {control.left, control.top, picture->width, picture->height};

@@ -2,7 +2,7 @@
 // Draws a form onto a surface: the window's own surface, or any other for pixel tests. Each
 // picture is decoded once and kept as one copy: transparent ones run-length encoded in the
 // target's format, the rest in the target's format or, for the large 24-bit ones, as decoded. Label text is rendered
-// once per caption and colour.
+// once per caption and colour, with a halo that sets it off from what lies under it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -50,6 +50,8 @@ private:
     void paintArea(const ui::Form& form, const SDL_Rect* area);
     void paintControl(const ui::Control& control);
     void paintLabel(const ui::Label& label);
+    // Where a label's text and its halo may draw.
+    static SDL_Rect labelArea(const ui::Label& label);
     TTF_Font* font();
 
     SDL_Surface* target_;

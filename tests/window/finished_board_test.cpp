@@ -1,0 +1,161 @@
+// Finished games and both kinds of message, drawn as the window shows them and measured there:
+// the message text must stand out from what lies around its glyphs, and a hit must not be
+// mistaken for a miss on either board. Each picture is also saved beside the build for review.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/frmMain.h"
+#include "support/messages.h"
+#include "support/recording_services.h"
+#include "toolkit/sdl/painter.h"
+
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// Relative luminance of an sRGB colour, as the WCAG contrast ratio defines it.
+double luminance(const Rgb& c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+Rgb colourOf(ui::Colour c) { return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)}; }
+
+class FinishedBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, frmMain::ClientWidth, frmMain::ClientHeight, 32,
+                                                 SDL_PIXELFORMAT_XRGB8888);
+        ASSERT_NE(surface, nullptr);
+        painter = std::make_unique<sdl::Painter>(surface, media::resource("label_font"));
+        window.load();
+    }
+    void TearDown() override {
+        painter.reset();
+        SDL_FreeSurface(surface);
+    }
+    void render(const std::string& png) {  // saved for review unless `png` is empty
+        painter->paint(window);
+        if (!png.empty()) IMG_SavePNG(surface, (std::string(NEBULARK_BINARY_DIR) + "/" + png).c_str());
+    }
+    Rgb pixel(int x, int y) const {
+        const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+    }
+
+    // Fires in a fixed scatter until the game ends. A won game: at every ship and a fifth of the
+    // open water. A lost game: everywhere but at the first ship, which stays afloat.
+    void playTo(bool win) {
+        for (int step = 0; step < 64 * 7 && !window.gameOver; ++step) {
+            const int cell = (step * 29) % 64, row = cell / 8, column = cell % 8;
+            const std::int16_t code = window.kBoard[std::size_t(row)][std::size_t(column)][0];
+            const bool open = code == kOpenWater, ship = code >= kFirstShipCode;
+            if (!(win ? ship || (open && step % 5 == 0) : open || (ship && code != kFirstShipCode))) continue;
+            window.Row_Click(std::int16_t(row), std::int16_t(column));
+        }
+    }
+
+    // How the message text sits on the window: where the glyphs cover a pixel fully, the window
+    // must show the text's own colour; every pixel that touches a glyph but lies outside all of
+    // them (the ring just around the text) is measured for its contrast with that colour. The
+    // glyphs' places come from the label font itself, wrapped and centred in the label as the
+    // painter lays them.
+    struct Surround {
+        int solidPixels = 0, solidElsewhere = 0;
+        std::vector<double> ratios;  // one per pixel of the ring, lowest first
+        double percentile(double p) const { return ratios[std::size_t(p * double(ratios.size() - 1))]; }
+    };
+    Surround measureLabel() const {
+        const ui::Label& label = window.lblMessage;
+        const Rgb text = colourOf(label.ForeColor);
+        const auto fontBytes = media::resource("label_font");
+        TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size())), 1, 13);
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* glyphs =
+            TTF_RenderUTF8_Blended_Wrapped(font, label.Caption.c_str(), {255, 255, 255, 255}, Uint32(label.width));
+        TTF_CloseFont(font);
+        const int left = label.left + (label.width - glyphs->w) / 2, top = label.top;
+        auto coverage = [&](int x, int y) {  // of the glyphs at a window pixel, 0 to 255
+            x -= left, y -= top;
+            if (x < 0 || y < 0 || x >= glyphs->w || y >= glyphs->h) return 0;
+            return int(static_cast<const Uint32*>(glyphs->pixels)[y * glyphs->pitch / 4 + x] >> 24);
+        };
+        Surround s;
+        for (int y = top - 2; y < top + glyphs->h + 2; ++y)
+            for (int x = left - 2; x < left + glyphs->w + 2; ++x) {
+                const Rgb p = pixel(x, y);
+                if (coverage(x, y) == 255) {
+                    ++s.solidPixels;
+                    s.solidElsewhere += std::abs(p.r - text.r) + std::abs(p.g - text.g) + std::abs(p.b - text.b) > 6;
+                    continue;
+                }
+                if (coverage(x, y) > 0) continue;  // the glyph's own antialiased rim
+                bool touches = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) touches |= coverage(x + dx, y + dy) >= 128;
+                if (touches) s.ratios.push_back(contrast(text, p));
+            }
+        SDL_FreeSurface(glyphs);
+        std::sort(s.ratios.begin(), s.ratios.end());
+        return s;
+    }
+
+    RecordingServices services;
+    frmMain window{services};
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<sdl::Painter> painter;
+};
+
+TEST_F(FinishedBoard, WonAndLostGamesAreDrawnForReview) {
+    playTo(true);
+    ASSERT_TRUE(window.gameOver);
+    EXPECT_EQ(window.img_messagearea.Picture, window.media().picture("img_win"));
+    render("finished_won.png");
+    window.cmdStartGame_Click();
+    playTo(false);
+    ASSERT_TRUE(window.gameOver);
+    EXPECT_EQ(window.img_messagearea.Picture, window.media().picture("img_lose"));
+    render("finished_lost.png");
+}
+
+// Yellow on the dark glass reads well by itself; red cannot reach 4.5:1 against any dark colour
+// (3.2:1 against black), so what lies around each glyph decides.
+TEST_F(FinishedBoard, EveryMessageStandsOutFromAroundItsGlyphs) {
+    const std::vector<std::string> captions = everyShipMessage(window);
+    window.cmdStartGame_Click();
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const bool kill = i < 6;  // the human's kills first, then the computer's
+        window.lblMessage.Caption = captions[i];
+        window.lblMessage.ForeColor = kill ? kKillMessageColour : kLossMessageColour;
+        window.lblMessage.Visible = true;
+        window.img_qxlogo.Visible = false;
+        render(i == 0 ? "message_kill.png" : i == 6 ? "message_loss.png" : "");
+        const Surround s = measureLabel();
+        ASSERT_GT(s.ratios.size(), 100u) << captions[i];
+        if (i == 0 || i == 6)
+            std::printf(
+                "%s message: contrast of the ring around the glyphs: lowest %.2f, 5th percentile %.2f, "
+                "median %.2f\n",
+                kill ? "kill" : "loss", s.ratios.front(), s.percentile(0.05), s.percentile(0.5));
+        EXPECT_GT(s.solidPixels, 150) << captions[i];
+        EXPECT_EQ(s.solidElsewhere, 0) << captions[i] << ": fully covered glyph pixels are not the text's colour";
+        EXPECT_GE(s.ratios.front(), 4.5) << captions[i];
+    }
+}
+
+}  // namespace
