@@ -1,8 +1,36 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "game/frmMain.h"
 #include "toolkit/sdl/app.h"
 
-int main(int, char**) {
-    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight);
+namespace {
+
+constexpr const char* Usage = "usage: nebulark [--scale 1|2|3]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ui::ScaleRequest scale;
+    if (const char* value = std::getenv("NEBULARK_SCALE")) scale.environment = value;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (std::strncmp(argument, "--scale=", 8) == 0)
+            scale.option = argument + 8;
+        else if (std::strcmp(argument, "--scale") == 0 && i + 1 < argc)
+            scale.option = argv[++i];
+        else {
+            const bool noValue = std::strcmp(argument, "--scale") == 0;
+            std::fprintf(stderr, "nebulark: %s %s\n%s", noValue ? "no value after" : "unknown option", argument, Usage);
+            return 2;
+        }
+    }
+    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale);
     frmMain window(app);
 #ifdef NEBULARK_FIRST_FRAME_ONLY
     return app.run(window, true);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "toolkit/sdl/density.h"
 #include "toolkit/sdl/display.h"
 #include "toolkit/sdl/fatal.h"
 
@@ -12,8 +13,8 @@ namespace sdl {
 namespace {
 
 // A picture with its transparent colour as an RGBA surface, for the icon and the cursor.
-SDL_Surface* rgbaPicture(const ui::Bitmap& picture) {
-    SDL_Surface* decoded = decodePicture(picture);
+SDL_Surface* rgbaPicture(const ui::Bitmap& picture, int scale) {
+    SDL_Surface* decoded = decodePicture(picture, scale);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) fatal("cannot convert a built-in picture");
@@ -22,9 +23,10 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture) {
 
 }  // namespace
 
-App::App(int clientWidth, int clientHeight) {
+App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale) {
     startVideo();
-    const OpenedWindow opened = openWindow(clientWidth, clientHeight);
+    scale_ = chooseWindowScale(scale, clientWidth, clientHeight);
+    const OpenedWindow opened = openWindow(clientWidth * scale_, clientHeight * scale_);
     window_ = opened.window;
     surface_ = opened.surface;
     keepOnScreen(window_);
@@ -68,7 +70,7 @@ void App::renewSurface() {
     if (!surface) fatal("cannot get the window's surface");
     if (surface == surface_) return;
     surface_ = surface;
-    painter_ = std::make_unique<Painter>(surface_, form_->LabelFont);
+    painter_ = std::make_unique<Painter>(surface_, form_->LabelFont, scale_);
 }
 
 int App::run(ui::Form& form, bool stopAfterFirstFrame) {
@@ -101,16 +103,18 @@ void App::handle(const SDL_Event& event) {
                 exposed_ = true;
             }
             break;
-        case SDL_MOUSEMOTION: updateCursor(event.motion.x, event.motion.y); break;
+        case SDL_MOUSEMOTION: updateCursor(logical(event.motion.x), logical(event.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) pressed_ = form_->controlAt(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pressed_ = form_->controlAt(logical(event.button.x), logical(event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             // A click is a press and a release on the same control.
             if (event.button.button == SDL_BUTTON_LEFT) {
-                const bool same = pressed_ && pressed_ == form_->controlAt(event.button.x, event.button.y);
+                const int x = logical(event.button.x), y = logical(event.button.y);
+                const bool same = pressed_ && pressed_ == form_->controlAt(x, y);
                 pressed_ = nullptr;
-                if (same) form_->click(event.button.x, event.button.y);
+                if (same) form_->click(x, y);
             }
             break;
         default: break;
@@ -151,16 +155,16 @@ void App::endProgram() {
 void App::dress(const ui::Form& form) {
     SDL_SetWindowTitle(window_, form.Caption.c_str());
     if (form.Icon) {
-        SDL_Surface* icon = rgbaPicture(*form.Icon);
+        SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
     if (form.HandCursor.picture) {
-        SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture);
-        handCursor_ = SDL_CreateColorCursor(hand, form.HandCursor.hotX, form.HandCursor.hotY);
+        SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture, scale_);
+        handCursor_ = SDL_CreateColorCursor(hand, form.HandCursor.hotX * scale_, form.HandCursor.hotY * scale_);
         SDL_FreeSurface(hand);
     }
-    painter_ = std::make_unique<Painter>(surface_, form.LabelFont);
+    painter_ = std::make_unique<Painter>(surface_, form.LabelFont, scale_);
 }
 
 void App::start(ui::Form& form) {

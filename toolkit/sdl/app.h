@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "toolkit/form.h"
+#include "toolkit/scale_choice.h"
 #include "toolkit/sdl/mixer_player.h"
 #include "toolkit/sdl/painter.h"
 #include "toolkit/services.h"
@@ -15,8 +16,9 @@ namespace sdl {
 class App : public ui::Services {
 public:
     // Starts SDL and opens the window, hidden until a form is started in it; a failure ends the
-    // program with one line on stderr and status 1.
-    App(int clientWidth, int clientHeight);
+    // program with one line on stderr and status 1. The client size is in the form's pixels; the
+    // window has scale() physical pixels for each, the scale chosen from the request and the desktop.
+    App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale = {});
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -26,6 +28,7 @@ public:
     int run(ui::Form& form, bool stopAfterFirstFrame = false);
 
     SDL_Window* window() const { return window_; }
+    int scale() const { return scale_; }
     // The window's own surface, which every frame is drawn into.
     SDL_Surface* surface() const { return surface_; }
     // For tests that drive the real window step by step: start() loads the form and shows its first
@@ -48,12 +51,15 @@ private:
     void dress(const ui::Form& form);
     void handle(const SDL_Event& event);
     void updateCursor(int x, int y);
+    // A window pixel as the form's pixel: each form pixel covers scale() by scale() of the window's.
+    int logical(int physical) const { return physical >= 0 ? physical / scale_ : (physical + 1) / scale_ - 1; }
     // Draws and shows what changed since the last frame, or everything when the window was
     // uncovered or when asked.
     void present(bool everything = false);
     // Takes the window's surface afresh after SDL replaced it, with a painter for it.
     void renewSurface();
 
+    int scale_ = 1;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;

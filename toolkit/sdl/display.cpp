@@ -19,6 +19,8 @@ void startVideo() {
     // surface starts in a third of the time and a ninth of the memory of a GL renderer, and lets a
     // frame show just the places that changed. Users can still override this through SDL's variable.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // On Windows, learn each monitor's own scale instead of being stretched blurry by the system.
+    SDL_SetHintWithPriority(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "toolkit/sdl/fatal.h"
@@ -10,20 +11,44 @@
 
 namespace sdl {
 
-SDL_Surface* decodePicture(const ui::Bitmap& bitmap) {
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bitmap.encoded.data(), int(bitmap.encoded.size())), 1);
-    if (!surface) fatal("cannot decode a built-in picture");
-    return surface;
+namespace {
+
+// Each pixel repeated `scale` times each way, in the same format, palette and colour key.
+SDL_Surface* enlarged(SDL_Surface* picture, int scale) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, picture->w * scale, picture->h * scale,
+                                                      picture->format->BitsPerPixel, picture->format->format);
+    if (!out) fatal("cannot enlarge a built-in picture");
+    if (picture->format->palette) SDL_SetSurfacePalette(out, picture->format->palette);
+    Uint32 key = 0;
+    if (SDL_GetColorKey(picture, &key) == 0) SDL_SetColorKey(out, SDL_TRUE, key);
+    const int bytes = picture->format->BytesPerPixel;
+    for (int y = 0; y < out->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(picture->pixels) + (y / scale) * picture->pitch;
+        Uint8* to = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < out->w; ++x) std::memcpy(to + x * bytes, from + (x / scale) * bytes, std::size_t(bytes));
+    }
+    return out;
 }
 
-Painter::Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont)
-    : target_(target), labelFont_(labelFont) {}
+}  // namespace
+
+SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale) {
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bitmap.encoded.data(), int(bitmap.encoded.size())), 1);
+    if (!surface) fatal("cannot decode a built-in picture");
+    if (scale == 1) return surface;
+    SDL_Surface* large = enlarged(surface, scale);
+    SDL_FreeSurface(surface);
+    return large;
+}
+
+Painter::Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont, int scale)
+    : target_(target), labelFont_(labelFont), scale_(scale) {}
 
 TTF_Font* Painter::font() {
     // Opened at the first message, not at start-up: the first frame shows no text.
     if (!font_) {
         if (!TTF_WasInit() && TTF_Init() != 0) fatal("cannot start the font renderer");
-        font_ = TTF_OpenFontRW(SDL_RWFromConstMem(labelFont_.data(), int(labelFont_.size())), 1, 13);
+        font_ = TTF_OpenFontRW(SDL_RWFromConstMem(labelFont_.data(), int(labelFont_.size())), 1, 13 * scale_);
         if (!font_) fatal("cannot load the label font");
         TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
     }
@@ -98,7 +123,7 @@ SDL_Surface* keyedInTargetFormat(SDL_Surface* indexed, Uint32 transparentIndex, 
 SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
     auto [it, inserted] = pictures_.try_emplace(&bitmap, nullptr);
     if (!inserted) return it->second;
-    SDL_Surface* decoded = decodePicture(bitmap);
+    SDL_Surface* decoded = decodePicture(bitmap, scale_);
     Uint32 transparentIndex = 0;
     if (decoded->format->BitsPerPixel == 8 && SDL_GetColorKey(decoded, &transparentIndex) == 0)
         it->second = keyedInTargetFormat(decoded, transparentIndex, target_->format);
@@ -120,14 +145,16 @@ void Painter::paintLabel(const ui::Label& label) {
         SDL_FreeSurface(text_.surface);
         const SDL_Color colour{Uint8(label.ForeColor & 0xFF), Uint8((label.ForeColor >> 8) & 0xFF),
                                Uint8((label.ForeColor >> 16) & 0xFF), 255};
-        SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.c_str(), colour, Uint32(label.width));
-        text_ = {label.Caption, label.ForeColor, text ? withHalo(text, haloColourFor(colour)) : nullptr};
+        SDL_Surface* text =
+            TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.c_str(), colour, Uint32(label.width * scale_));
+        text_ = {label.Caption, label.ForeColor,
+                 text ? withHalo(text, haloColourFor(colour), kTextHaloRadius * scale_) : nullptr};
         SDL_FreeSurface(text);
         if (!text_.surface) fatal("cannot render the message text");
     }
     // Centred across the label, from its top, cut off at its bottom edge; the halo reaches past
     // the label's edges by its radius.
-    const SDL_Rect area = labelArea(label);
+    const SDL_Rect area = physical(labelArea(label));
     const int width = std::min(text_.surface->w, area.w), height = std::min(text_.surface->h, area.h);
     SDL_Rect source{(text_.surface->w - width) / 2, 0, width, height};
     SDL_Rect target{area.x + (area.w - width) / 2, area.y, width, height};
@@ -139,7 +166,7 @@ SDL_Rect Painter::labelArea(const ui::Label& label) {
             label.height + 2 * kTextHaloRadius};
 }
 
-Painter::Shown Painter::shownBy(const ui::Control& control) {
+Painter::Shown Painter::shownBy(const ui::Control& control) const {
     Shown shown;
     shown.visible = control.Visible;
     if (control.kind == ui::ControlKind::Label) {
@@ -151,7 +178,7 @@ Painter::Shown Painter::shownBy(const ui::Control& control) {
         shown.picture = picture.get();
         shown.bounds = {control.left, control.top, picture->width, picture->height};
     }
-    if (!shown.visible) shown.bounds = {};
+    shown.bounds = shown.visible ? physical(shown.bounds) : SDL_Rect{};
     return shown;
 }
 
@@ -164,7 +191,7 @@ void Painter::paintControl(const ui::Control& control) {
     const auto& bitmap = static_cast<const ui::Image&>(control).Picture;
     if (!bitmap) return;
     // Pictures are drawn at their own size from the control's top-left corner.
-    SDL_Rect target{control.left, control.top, bitmap->width, bitmap->height};
+    SDL_Rect target{control.left * scale_, control.top * scale_, bitmap->width * scale_, bitmap->height * scale_};
     SDL_BlitSurface(picture(*bitmap), nullptr, target_, &target);
 }
 

@@ -15,13 +15,15 @@
 
 namespace sdl {
 
-// Decodes a built-in GIF or JPEG into a new surface (a GIF keeps its transparent colour).
-SDL_Surface* decodePicture(const ui::Bitmap& bitmap);
+// Decodes a built-in GIF or JPEG into a new surface (a GIF keeps its transparent colour), with
+// `scale` physical pixels each way for each of the picture's own.
+SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale = 1);
 
 class Painter {
 public:
-    // The label font is read from the given font bytes at 13 pixels.
-    Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont);
+    // The label font is read from the given font bytes at 13 pixels times the scale. The form is
+    // laid out in its own pixels; each covers scale by scale pixels of the target.
+    Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont, int scale = 1);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -29,7 +31,8 @@ public:
     // Draws the whole form.
     void paint(const ui::Form& form);
     // Draws only what changed since the last paint: the places of controls whose picture,
-    // visibility or text changed, before and after. Returns those places, for a partial present.
+    // visibility or text changed, before and after. Returns those places in the target's pixels,
+    // for a partial present.
     std::vector<SDL_Rect> paintChanges(const ui::Form& form);
 
 private:
@@ -45,17 +48,19 @@ private:
                    colour == other.colour && SDL_RectEquals(&bounds, &other.bounds);
         }
     };
-    static Shown shownBy(const ui::Control& control);
+    Shown shownBy(const ui::Control& control) const;  // bounds in the target's pixels
     SDL_Surface* picture(const ui::Bitmap& bitmap);
     void paintArea(const ui::Form& form, const SDL_Rect* area);
     void paintControl(const ui::Control& control);
     void paintLabel(const ui::Label& label);
     // Where a label's text and its halo may draw.
-    static SDL_Rect labelArea(const ui::Label& label);
+    static SDL_Rect labelArea(const ui::Label& label);  // in the form's pixels
+    SDL_Rect physical(const SDL_Rect& r) const { return {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_}; }
     TTF_Font* font();
 
     SDL_Surface* target_;
     std::span<const std::uint8_t> labelFont_;
+    int scale_;
     TTF_Font* font_ = nullptr;
     std::unordered_map<const ui::Bitmap*, SDL_Surface*> pictures_;
     struct Text {

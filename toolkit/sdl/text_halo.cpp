@@ -30,9 +30,9 @@ SDL_Color haloColourFor(SDL_Color text) {
     return contrast(text, dark) >= contrast(text, light) ? dark : light;
 }
 
-SDL_Surface* withHalo(const SDL_Surface* text, SDL_Color halo) {
+SDL_Surface* withHalo(const SDL_Surface* text, SDL_Color halo, int radius) {
     if (text->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
-    constexpr int r = kTextHaloRadius;
+    const int r = radius;
     const int w = text->w + 2 * r, h = text->h + 2 * r;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
