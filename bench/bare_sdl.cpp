@@ -1,22 +1,59 @@
-// The yardstick for start-up: a bare SDL2 program that starts the same SDL libraries, opens a
-// window of the game's size drawn the same way (into the window's own surface) and presents one
-// frame.
+// The yardstick for start-up and clicks: a bare SDL2 program that starts the video and an audio
+// device, opens a window of the game's size drawn the same way (into the window's own surface) and
+// presents one frame. Built twice: linked with every SDL library the game links (each is touched
+// once, so a linker that drops unused libraries keeps it), and with SDL2 alone.
+// With the argument "clicks" it stays, and answers each left click by filling a 46 x 46 square
+// around it in a new colour and presenting just that square: the floor for a click on a cell.
 #include <SDL.h>
+#ifdef BARE_LINKS_SDL2_IMAGE
 #include <SDL_image.h>
+#endif
+#ifdef BARE_LINKS_SDL2_MIXER
 #include <SDL_mixer.h>
+#endif
+#ifdef BARE_LINKS_SDL2_TTF
 #include <SDL_ttf.h>
+#endif
 
-int main(int, char**) {
+#include <cstring>
+
+int main(int argc, char** argv) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 1;
+#ifdef BARE_LINKS_SDL2_IMAGE
+    if (!IMG_Linked_Version()) return 1;
+#endif
+#ifdef BARE_LINKS_SDL2_TTF
     TTF_Init();
+#endif
     SDL_InitSubSystem(SDL_INIT_AUDIO);
+#ifdef BARE_LINKS_SDL2_MIXER
     Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024);
+#else
+    SDL_AudioSpec wanted{};
+    wanted.freq = 22050;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+#endif
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 762, 585, 0);
     if (!window) return 1;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return 1;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window);
+    if (argc < 2 || std::strcmp(argv[1], "clicks") != 0) return 0;
+
+    Uint8 shade = 0;
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+        if (event.type != SDL_MOUSEBUTTONUP || event.button.button != SDL_BUTTON_LEFT) continue;
+        const SDL_Rect square{event.button.x - 23, event.button.y - 23, 46, 46};
+        shade = Uint8(shade + 40);
+        SDL_FillRect(surface, &square, SDL_MapRGB(surface->format, 255, shade, 0));
+        SDL_UpdateWindowSurfaceRects(window, &square, 1);
+    }
     return 0;
 }

@@ -1,35 +1,57 @@
 #!/usr/bin/env bash
-# Start-up and peak memory of the real program against a bare SDL2 program, each as a whole
-# process from its start to its first presented frame, run alternately in one run under Xvfb:
-# hyperfine times them in rounds of a few runs each, and the medians over all rounds are compared.
-# Usage: bench/startup.sh BUILD_DIR [ROUNDS]   (run under xvfb-run, or with DISPLAY set)
+# Start-up to the first frame and peak memory of the real program against bare SDL2 programs, each
+# a whole process seen from outside: bench/observer starts it and waits for the damage that first
+# covers its mapped window. The programs take turns, one run each per round in a rotating order,
+# and the medians over all rounds are compared. The yardsticks are bare_sdl (the SDL libraries the
+# game links) and bare_sdl2_alone (SDL2 only); with BEFORE_BUILD_DIR that build's game runs in the
+# same rounds too, for a before-and-after in one run.
+# Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (under xvfb-run, or with DISPLAY set)
 set -euo pipefail
 build=${1:-build}
-rounds=${2:-10}
-game=$build/nebulark_first_frame
-bare=$build/bench/bare_sdl
+rounds=${2:-30}
+before=${3:-}
+observer=$build/bench/observer
+[ -x "$observer" ] || { echo "no $observer: install libxdamage-dev and libxtst-dev (scripts/install-deps.sh test) and rebuild" >&2; exit 1; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-echo "command: bench/startup.sh $build $rounds  (hyperfine -N --warmup 2 --runs 5 $game $bare, $rounds rounds)"
-for round in $(seq "$rounds"); do
-  hyperfine -N --warmup 2 --runs 5 --style none --export-json "$out/round$round.json" "$game" "$bare" >/dev/null 2>&1
+
+names=("game" "bare SDL, same libraries" "bare SDL2 alone")
+programs=("$build/nebulark_first_frame" "$build/bench/bare_sdl" "$build/bench/bare_sdl2_alone")
+if [ -n "$before" ]; then
+  names+=("game before ($before)")
+  programs+=("$before/nebulark_first_frame")
+fi
+echo "command: bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds)"
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+count=${#programs[@]}
+for round in $(seq -3 "$rounds"); do
+  for turn in $(seq 0 $((count - 1))); do
+    i=$(( (turn + round + 3) % count ))
+    result=$("$observer" -- "${programs[$i]}") || { echo "no first frame from ${programs[$i]}" >&2; exit 1; }
+    [ "$round" -gt 0 ] && echo "$i $(echo "$result" | awk '{printf "%s ", $2}')" >>"$out"
+  done
 done
-peak() { /usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -1; }
-for i in $(seq 10); do echo "$(peak "$game") $(peak "$bare")"; done >"$out/peaks"
-python3 - "$out" "$rounds" <<'PY'
-import json, statistics, sys
-out, rounds = sys.argv[1], int(sys.argv[2])
-game, bare = [], []
-for r in range(1, rounds + 1):
-    results = json.load(open(f"{out}/round{r}.json"))["results"]
-    game += results[0]["times"]
-    bare += results[1]["times"]
-g, b = statistics.median(game), statistics.median(bare)
-print(f"start-up to first frame (median of {len(game)} runs each): game {g*1000:.1f} ms, "
-      f"bare SDL {b*1000:.1f} ms, ratio {g/b:.2f} (goal <= 1.25)")
-peaks = [tuple(map(int, line.split())) for line in open(f"{out}/peaks")]
-gp, bp = statistics.median(p[0] for p in peaks), statistics.median(p[1] for p in peaks)
-print(f"peak resident memory (median of {len(peaks)}): game {gp/1024:.1f} MiB, bare SDL {bp/1024:.1f} MiB, "
-      f"ratio {gp/bp:.2f} (goal <= 1.25)")
+
+python3 - "$out" "${names[@]}" <<'PY'
+import statistics, sys
+out, names = sys.argv[1], sys.argv[2:]
+frames = {i: [] for i in range(len(names))}
+peaks = {i: [] for i in range(len(names))}
+for line in open(out):
+    i, frame, peak = line.split()
+    frames[int(i)].append(float(frame))
+    peaks[int(i)].append(int(peak))
+f = {i: statistics.median(v) for i, v in frames.items()}
+p = {i: statistics.median(v) / 1024 for i, v in peaks.items()}
+print(f"first frame, median of {len(frames[0])} runs each:")
+for i, name in enumerate(names):
+    print(f"  {name:<40} {f[i]:6.1f} ms   peak RSS {p[i]:5.1f} MiB")
+def ratio(i, j, goal=None):
+    g = f" (goal <= {goal})" if goal else ""
+    return f"{f[i]/f[j]:.2f}{g}", f"{p[i]/p[j]:.2f}{g}"
+for i in [0] + ([3] if len(names) > 3 else []):
+    for j, goal in ((1, 1.05), (2, None)):
+        t, m = ratio(i, j, goal)
+        print(f"  {names[i]} / {names[j]}: first frame {t}, peak RSS {m}")
 PY
