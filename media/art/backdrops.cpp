@@ -224,6 +224,27 @@ void targetBackdrop(mediagen::Context& context) {
     context.emitPicture("Image2", sky.surface());
 }
 
+// Where the grid lines of both boards lie, from the grid picture's left and top edges.
+constexpr std::array<int, 9> kGridLines = {0, 47, 93, 139, 185, 231, 277, 323, 370};
+
+// The tops of the rows of telemetry figures (five pixels high, nine apart) down the human's
+// backdrop, from `top` to just before `bottom`. The red grid is drawn over that backdrop, which lies
+// three pixels below the grid (at 204 against 201): the rows run in blocks centred between the
+// grid's lines, clear of them, so that no line cuts through a row.
+std::vector<int> figureRowsBetweenGridLines(int top, int bottom) {
+    constexpr int backdropBelowGrid = 3, height = 5, pitch = 9, clearance = 3;
+    std::vector<int> rows;
+    for (std::size_t i = 0; i + 1 < kGridLines.size(); ++i) {
+        const int from = std::max(top, kGridLines[i] + 2 - backdropBelowGrid + clearance);
+        const int to = std::min(bottom, kGridLines[i + 1] - backdropBelowGrid - clearance);
+        if (to - from < height) continue;
+        const int count = (to - from - height) / pitch + 1;
+        for (int k = 0, y = from + (to - from - height - pitch * (count - 1)) / 2; k < count; ++k, y += pitch)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
 // The human's board: a quieter violet cloud, with the ship's telemetry running down the right edge.
 void homeBackdrop(mediagen::Context& context) {
     Sky sky(360, 359);
@@ -252,7 +273,7 @@ void homeBackdrop(mediagen::Context& context) {
             // Dim enough that ships in the last column stand out clearly in front of them.
             const Colour colour =
                 c == 1 ? art::withAlpha(art::palette::figureBlue, 0.5) : art::withAlpha(art::palette::figureCyan, 0.38);
-            for (int y = 10; y + 5 < 350; y += 9) {
+            for (const int y : figureRowsBetweenGridLines(10, 349)) {
                 char text[3] = {char('0' + random.range(0, 9)), char('0' + random.range(0, 9)), 0};
                 art::figures(cr, columns[c], y, text, colour);
             }
@@ -266,7 +287,6 @@ void homeBackdrop(mediagen::Context& context) {
 }
 
 // Nine lines each way, two pixels wide, in exactly the given colour; nothing else is drawn.
-constexpr std::array<int, 9> kGridLines = {0, 47, 93, 139, 185, 231, 277, 323, 370};
 
 bool onGridLine(int p) {
     for (const int line : kGridLines)

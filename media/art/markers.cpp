@@ -66,30 +66,35 @@ Surface shadePixels(int width, int height, Shade shade) {
     return surface;
 }
 
+// The hit and the miss must tell apart at a glance on a board full of them: the hit is a heavy
+// fireball filling its cell, white-hot and far brighter; the miss a slight starburst of a few thin
+// rays, half the size, red-orange with no white in it, outlined in soot so that it still stands
+// off the red of the nebula.
+
 // The hit: a ball of fire, white-hot in the middle, licking out in tongues of orange and red.
 void hitMarker(Context& context) {
-    const double cx = 21.5, cy = 20.5, radius = 18.5;
+    const double cx = 21.5, cy = 20.5, radius = 17.5;
     static constexpr std::array<std::pair<double, Colour>, 8> kFire = {{
-        {0.00, {0.40, 0.05, 0.02, 0.0}},
-        {0.06, {0.45, 0.07, 0.03, 1.0}},
-        {0.16, {0.75, 0.13, 0.04, 1.0}},
-        {0.30, {0.96, 0.32, 0.06, 1.0}},
-        {0.48, {1.00, 0.56, 0.10, 1.0}},
-        {0.68, {1.00, 0.80, 0.24, 1.0}},
-        {0.86, {1.00, 0.95, 0.62, 1.0}},
-        {1.00, {1.00, 1.00, 0.94, 1.0}},
+        {0.00, {0.30, 0.04, 0.02, 0.0}},
+        {0.05, {0.36, 0.05, 0.02, 1.0}},
+        {0.13, {0.72, 0.12, 0.03, 1.0}},
+        {0.24, {0.96, 0.34, 0.06, 1.0}},
+        {0.40, {1.00, 0.60, 0.12, 1.0}},
+        {0.58, {1.00, 0.84, 0.30, 1.0}},
+        {0.76, {1.00, 0.96, 0.68, 1.0}},
+        {1.00, {1.00, 1.00, 0.96, 1.0}},
     }};
     Surface ball = shadePixels(43, 41, [&](double x, double y) {
         const double dx = x - cx, dy = y - cy;
         const double d = std::hypot(dx, dy) / radius;
         const double angle = std::atan2(dy, dx);
         // Tongues at the rim; a churning texture inside.
-        const double rim = 0.72 + 0.5 * (ringNoise(angle, 2.2, 11) - 0.5) + 0.22 * (ringNoise(angle, 5.0, 17) - 0.5);
+        const double rim = 0.9 + 0.36 * (ringNoise(angle, 2.2, 11) - 0.5) + 0.18 * (ringNoise(angle, 5.0, 17) - 0.5);
         const double churn = art::valueFbm(x / 5.0, y / 5.0, 23);
         double heat = 1.0 - d / rim;
-        heat = heat * 1.3 + 0.7 * (churn - 0.5) * std::clamp(1.2 - heat, 0.0, 1.0);
+        heat = heat * 1.5 + 0.6 * (churn - 0.5) * std::clamp(1.2 - heat, 0.0, 1.0);
         if (heat <= 0) return Colour{0, 0, 0, 0};
-        return ramp(kFire, std::pow(std::clamp(heat, 0.0, 1.0), 0.8));
+        return ramp(kFire, std::pow(std::clamp(heat, 0.0, 1.0), 0.7));
     });
     // Sparks thrown clear of the ball.
     {
@@ -97,10 +102,10 @@ void hitMarker(Context& context) {
         Random random(0x41);
         for (int i = 0; i < 7; ++i) {
             const double angle = random.between(0, 2 * kPi);
-            const double at = random.between(15.5, 19.0);
+            const double at = random.between(17.0, 19.5);
             const double x = cx + at * std::cos(angle), y = cy + at * std::sin(angle);
             if (x < 2 || x > 41 || y < 2 || y > 39) continue;
-            cairo_set_source_rgba(cr, 1.0, 0.86, 0.45, 1.0);
+            cairo_set_source_rgba(cr, 1.0, 0.9, 0.5, 1.0);
             cairo_arc(cr, x, y, random.between(0.9, 1.3), 0, 2 * kPi);
             cairo_fill(cr);
         }
@@ -108,52 +113,36 @@ void hitMarker(Context& context) {
     context.emitPicture("hit_img", ball, art::kStarFieldMatte);
 }
 
-// The miss: a flash of spikes of uneven length, red at the tips and yellow at the heart.
+// The miss: eight thin rays of uneven length, red at the tips and orange at the heart.
 void missMarker(Context& context) {
     Surface burst(43, 42);
     {
         Cairo cr(burst);
         const double cx = 21.5, cy = 21.0;
         Random random(0x3155);
-        auto star = [&](int points, double outer, double inner, double jitter, double turn) {
-            cairo_new_path(cr);
-            for (int i = 0; i < 2 * points; ++i) {
-                const double angle = turn + kPi * i / points;
-                const double r = i % 2 == 0 ? outer * random.between(1.0 - jitter, 1.0) : inner;
-                cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
-            }
-            cairo_close_path(cr);
-        };
-        auto glow = [&](double r, std::array<Colour, 3> stops) {
-            cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-            const double at[3] = {0.0, 0.45, 1.0};
-            for (int i = 0; i < 3; ++i)
-                cairo_pattern_add_color_stop_rgba(pattern, at[i], stops[i].r, stops[i].g, stops[i].b, stops[i].a);
-            cairo_set_source(cr, pattern);
-            cairo_pattern_destroy(pattern);
-        };
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        // Long thin spikes behind, a broader star over them, then the core.
-        star(12, 20.5, 4.2, 0.35, -kPi / 2 + kPi / 12);
-        glow(20.5, {{{1.0, 0.50, 0.16, 1.0}, {0.94, 0.22, 0.07, 1.0}, {0.62, 0.04, 0.03, 1.0}}});
-        cairo_fill(cr);
-        star(8, 12.5, 4.6, 0.2, -kPi / 2);
-        glow(12.5, {{{1.0, 0.80, 0.42, 1.0}, {1.0, 0.40, 0.12, 1.0}, {0.88, 0.16, 0.06, 1.0}}});
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 1.0, 0.55, 0.30, 1.0);
-        cairo_set_line_width(cr, 1.0);
-        cairo_stroke(cr);
-        cairo_arc(cr, cx, cy, 4.2, 0, 2 * kPi);
-        glow(4.2, {{{1.0, 0.98, 0.86, 1.0}, {1.0, 0.84, 0.50, 1.0}, {1.0, 0.55, 0.22, 1.0}}});
-        cairo_fill(cr);
-        // Spray flung out between the spikes.
-        cairo_set_source_rgba(cr, 1.0, 0.42, 0.16, 1.0);
-        for (int i = 0; i < 8; ++i) {
-            const double angle = -kPi / 2 + kPi / 12 + kPi * (2 * i + 1) / 8 + random.between(-0.15, 0.15);
-            const double at = random.between(13.0, 17.0);
-            cairo_arc(cr, cx + at * std::cos(angle), cy + at * std::sin(angle), 1.1, 0, 2 * kPi);
-            cairo_fill(cr);
+        cairo_new_path(cr);
+        constexpr int rays = 8;
+        for (int i = 0; i < 2 * rays; ++i) {
+            const double angle = -kPi / 2 + kPi * i / rays;
+            const double reach = i % 4 == 0 ? 13.5 : 10.0;  // the upright and level rays reach further
+            const double r = i % 2 == 0 ? reach * random.between(0.9, 1.0) : 3.4;
+            cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
         }
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_source_rgba(cr, 0.14, 0.02, 0.02, 1.0);
+        cairo_set_line_width(cr, 2.4);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* fire = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 13.5);
+        cairo_pattern_add_color_stop_rgb(fire, 0.0, 1.0, 0.62, 0.22);
+        cairo_pattern_add_color_stop_rgb(fire, 0.4, 1.0, 0.42, 0.12);
+        cairo_pattern_add_color_stop_rgb(fire, 1.0, 0.96, 0.22, 0.07);
+        cairo_set_source(cr, fire);
+        cairo_pattern_destroy(fire);
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy, 2.4, 0, 2 * kPi);
+        cairo_set_source_rgb(cr, 1.0, 0.74, 0.36);
+        cairo_fill(cr);
     }
     context.emitPicture("miss_img", burst, art::kStarFieldMatte);
 }

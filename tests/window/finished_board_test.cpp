@@ -133,6 +133,90 @@ TEST_F(FinishedBoard, WonAndLostGamesAreDrawnForReview) {
     render("finished_lost.png");
 }
 
+// A hit and a miss must tell apart at a glance on either backdrop: the hit's fireball covers far
+// more of its cell and burns far brighter than the miss's starburst. Measured as the window shows
+// them, every cell of both boards alternately hit and missed, against the same boards empty.
+TEST_F(FinishedBoard, HitsAndMissesTellApartOnBothBoards) {
+    std::vector<ui::Image*> cells;
+    for (auto rows : {window.targetRows(), window.humanRows()})
+        for (CellRow* row : rows)
+            for (auto& cell : *row) cells.push_back(cell.get());
+    for (ui::Image* cell : cells) cell->Picture = nullptr;
+    render("");
+    SDL_Surface* empty = SDL_DuplicateSurface(surface);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i]->Picture = window.media().picture((i + i / 8) % 2 ? "miss_img" : "hit_img");
+    render("markers_both_boards.png");
+
+    struct Marker {
+        int pixels = 0;
+        double luminance = 0;  // mean over the pixels the marker changed
+    };
+    auto measure = [&](const ui::Image& cell) {
+        Marker m;
+        for (int y = cell.top; y < cell.top + cell.Picture->height; ++y)
+            for (int x = cell.left; x < cell.left + cell.Picture->width; ++x) {
+                const Uint32 was = static_cast<const Uint32*>(empty->pixels)[y * empty->pitch / 4 + x];
+                const Rgb before{int((was >> 16) & 0xFF), int((was >> 8) & 0xFF), int(was & 0xFF)}, now = pixel(x, y);
+                if (std::abs(now.r - before.r) + std::abs(now.g - before.g) + std::abs(now.b - before.b) < 60) continue;
+                ++m.pixels;
+                m.luminance += luminance(now);
+            }
+        if (m.pixels) m.luminance /= m.pixels;
+        return m;
+    };
+    for (const bool human : {false, true}) {
+        Marker smallestHit{9999, 9}, largestMiss;
+        for (std::size_t i = human ? 64 : 0; i < (human ? 128u : 64u); ++i) {
+            const Marker m = measure(*cells[i]);
+            if (cells[i]->Picture == window.media().picture("hit_img"))
+                smallestHit = {std::min(smallestHit.pixels, m.pixels), std::min(smallestHit.luminance, m.luminance)};
+            else
+                largestMiss = {std::max(largestMiss.pixels, m.pixels), std::max(largestMiss.luminance, m.luminance)};
+        }
+        std::printf(
+            "%s board: hits cover at least %d pixels at a luminance of at least %.3f; misses at most %d at %.3f\n",
+            human ? "human's" : "target", smallestHit.pixels, smallestHit.luminance, largestMiss.pixels,
+            largestMiss.luminance);
+        EXPECT_GE(smallestHit.pixels, 2 * largestMiss.pixels) << (human ? "human's board" : "target board");
+        EXPECT_GE(smallestHit.luminance, 2 * largestMiss.luminance) << (human ? "human's board" : "target board");
+    }
+    SDL_FreeSurface(empty);
+}
+
+// The red grid lies over the figures that run down the right edge of the human's backdrop: its
+// lines must fall between their rows, never through one, so just above and below each line the
+// strip of figures shows only the dark sky.
+TEST_F(FinishedBoard, GridLinesFallBetweenTheRowsOfFigures) {
+    for (CellRow* row : window.humanRows())
+        for (auto& cell : *row) cell->Picture = nullptr;
+    render("");
+    const ui::Image& backdrop = window.img_k_back;
+    const int left = backdrop.left + 325, right = backdrop.left + 359;  // the figures' strip
+    auto isLine = [&](int y) {
+        for (int x = left; x < right; ++x)
+            if (const Rgb p = pixel(x, y); p.r != 255 || p.g != 0 || p.b != 0) return false;
+        return true;
+    };
+    // The figures are cyan and blue: green well above red, which neither the violet gas nor the
+    // white stars show.
+    auto figurePixels = [&](int y) {
+        int count = 0;
+        for (int x = left; x < right; ++x) count += pixel(x, y).g - pixel(x, y).r > 25;
+        return count;
+    };
+    int lines = 0, busiest = 0;
+    for (int y = backdrop.top + 12; y < backdrop.top + 348; ++y) busiest = std::max(busiest, figurePixels(y));
+    EXPECT_GE(busiest, 8) << "the strip shows figures";
+    for (int y = backdrop.top + 8; y < backdrop.top + 350; ++y) {
+        if (!isLine(y) || isLine(y - 1)) continue;
+        ++lines;
+        for (const int beside : {y - 1, y + 2})
+            EXPECT_EQ(figurePixels(beside), 0) << "a row of figures is cut by the line at y " << y;
+    }
+    EXPECT_EQ(lines, 7) << "the red grid's inner lines across the backdrop";
+}
+
 // Yellow on the dark glass reads well by itself; red cannot reach 4.5:1 against any dark colour
 // (3.2:1 against black), so what lies around each glyph decides.
 TEST_F(FinishedBoard, EveryMessageStandsOutFromAroundItsGlyphs) {
