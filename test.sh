@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Nebulark with its tests and runs every test headless (under
-# xvfb-run when there is no display): once in a normal build, and once more built with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds Nebulark with its tests and runs every test headless (each test
+# that needs a display starts an X server of its own): once in a normal build, and once more built
+# with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -24,9 +24,6 @@ run_suites() {
   LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
 }
-if [ -n "${DISPLAY:-}" ]; then
-  run_suites
-else
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f run_suites); jobs=$jobs; run_suites"
-fi
+# The tests that need a display start X servers of their own, side by side.
+run_suites
 echo "All tests passed in $(( $(date +%s) - start )) s."

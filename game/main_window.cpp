@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/frmMain.h"
+#include "game/store_address.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ frmMain::frmMain(ui::Services& services)
       animation1Timer("animation1Timer", 950),
       animation2Timer("animation2Timer", 550),
       animation3Timer("animation3Timer", 1050),
-      storeAddress(NEBULARK_STORE_ADDRESS) {
+      storeAddress(storeAddressSetting) {
     imgHeader.Index = 11;  // the one element of its control array
     Caption = "Nebulark";
     Icon = media::sharedPicture("icon");

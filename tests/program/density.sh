@@ -7,13 +7,12 @@
 set -u
 program=$1
 build=$(dirname "$program")
-if [ -z "${NEBULARK_OWN_SERVER:-}" ]; then
-  for tool in xvfb-run xrdb xdotool import xwininfo; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-  done
-  # The server keeps its resources only while it does not reset between clients.
-  exec xvfb-run -a -s "-screen 0 3840x2160x24 -nolisten tcp -noreset" env NEBULARK_OWN_SERVER=1 bash "$0" "$@"
-fi
+for tool in xrdb xwininfo; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+# The helpers start the test's own server with this screen; it does not reset between clients,
+# so it keeps its resources.
+own_screen=3840x2160x24
 source "$(dirname "$0")/window_helpers.bash"
 
 xrdb -nocpp -merge <<<"Xft.dpi: 192" || fail "xrdb could not set Xft.dpi"

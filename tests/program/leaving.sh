@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Leaving the real program: END GAME with sound on plays the end sound and ends, END GAME after
-# MUTE ends silently, and the close box ends silently whatever the sound flag says; every way
-# ends with status 0. What reached the sound device is read back from SDL's disk audio driver.
+# MUTE ends silently, and the close box, like a hang-up of the terminal, ends silently whatever
+# the sound flag says; every way ends with status 0. What reached the sound device is read back from SDL's disk audio driver.
 set -u
 program=$1
 source "$(dirname "$0")/window_helpers.bash"
@@ -10,7 +10,7 @@ start_frames=33450  # the start sound: 1.517 s at 22050 Hz
 
 # The disk driver writes a buffer of 1024 frames every 5 ms instead of every 46 ms, so even a
 # short farewell pause on a fast processor gets some of the end sound into the file.
-run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box)
+run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box/hang_up)
   local name=$1 mute=$2 how=$3 audio="$work/$1.raw"
   start_program "$program" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" SDL_DISKAUDIODELAY=5
   [ "$mute" = yes ] && click "$mute_x" "$mute_y"
@@ -21,14 +21,16 @@ run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box)
     # The second click lands while the window stands frozen and waits for the yield.
     end_game_twice) xdotool mousemove --window "$wid" "$end_game_x" "$end_game_y" click --repeat 2 --delay 20 1 ;;
     close_box) close_box ;;
+    hang_up) kill -HUP "$pid" ;;
   esac
   wait_for_end 10
   [ "$status" -eq 0 ] || fail "$name: expected exit status 0, got $status"
   # The disk driver announces itself on stderr; anything else is the program's own complaint.
   grep -qv 'disk i/o audio driver\|Writing to file' "$work/stderr" && fail "$name: the program wrote to stderr"
-  # Frames (16-bit stereo) from the first to the last that is not silent.
-  read -r first last < <(od -An -v -t d2 -w4 "$audio" |
-    awk '($1 != 0 || $2 != 0) { if (!first) first = NR; last = NR } END { print first + 0, last + 0 }')
+  # Frames from the first to the last that is not silent: the device is 16-bit mono, like the
+  # waves, so a frame is one sample of 2 bytes.
+  read -r first last < <(od -An -v -t d2 -w2 "$audio" |
+    awk '$1 != 0 { if (!first) first = NR; last = NR } END { print first + 0, last + 0 }')
   [ "$first" -gt 0 ] || fail "$name: not even the start sound reached the device"
   span=$(( last - first + 1 ))
 }
@@ -52,3 +54,8 @@ run_case end_game_clicked_twice no end_game_twice
 [ "$span" -gt $(( start_frames + 22050 )) ] ||
   fail "end_game_clicked_twice: nothing played after the start sound (sound spans $span frames)"
 echo "ok: END GAME clicked again during the pause still ended once, with status 0"
+
+run_case hang_up_sound_on no hang_up
+[ "$span" -le $(( start_frames + 2048 )) ] ||
+  fail "hang_up_sound_on: something played after the start sound (sound spans $span frames)"
+echo "ok: a hang-up closed the window like the close box, silently, with status 0"

@@ -18,36 +18,45 @@ for picture in img_win img_lose; do
   [ -f "$build/media/out/files/$picture.gif" ] || fail "the built picture $picture.gif is missing"
 done
 
-width=762 height=585
-target_lefts=(12 58 104 148 194 240 286 332) target_tops=(202 248 294 340 386 432 478 524)  # 43 x 42
-own_lefts=(384 430 476 522 568 614 660 704) own_tops=(204 248 294 340 386 432 478 524)        # 46 x 46
+window_width=762 window_height=585
+# The boards' columns and rows as the game lays them out: a row's cells share its top and a
+# column's cells its left, but for a few cells set off by a pixel or two (Row1_b(0) to (2) sit
+# higher, Row1_b(7) further right), so the places are read from rows and columns without those.
+target_lefts=() target_tops=() own_lefts=() own_tops=()
+for i in 0 1 2 3 4 5 6 7; do
+  target_lefts+=("${ctl_left[Row3($i)]}") target_tops+=("${ctl_top[Row$((i + 1))(0)]}")
+  own_lefts+=("${ctl_left[Row3_b($i)]}") own_tops+=("${ctl_top[Row$((i + 1))_b(3)]}")
+done
+target_half_w=$((${ctl_width[Row1(0)]} / 2)) target_half_h=$((${ctl_height[Row1(0)]} / 2)) own_half=$((${ctl_width[Row1_b(3)]} / 2))
 # press X Y: a real click, without xdotool's pause after it; the checks below wait for the window.
 press() { xdotool mousemove --window "$wid" "$1" "$2" click --delay 0 1; }
-target() { press $((target_lefts[$2] + 21)) $((target_tops[$1] + 21)); }  # target ROW COLUMN
-own() { press $((own_lefts[$2] + 23)) $((own_tops[$1] + 23)); }           # own ROW COLUMN
-new_game_x=89 new_game_y=89  # cmdStartGame (20,74) 138 x 31
+target() { press $((target_lefts[$2] + target_half_w)) $((target_tops[$1] + target_half_h)); }  # target ROW COLUMN
+own() { press $((own_lefts[$2] + own_half)) $((own_tops[$1] + own_half)); }                  # own ROW COLUMN
 
 # shot NAME: the window's pixels as raw RGB, 3 bytes a pixel, row by row.
 shot() {
   import -window "$wid" -depth 8 "rgb:$work/$1.rgb" 2>/dev/null || fail "cannot take a screenshot"
-  [ "$(stat -c %s "$work/$1.rgb")" -eq $((width * height * 3)) ] || fail "the window is not $width x $height"
+  [ "$(stat -c %s "$work/$1.rgb")" -eq $((window_width * window_height * 3)) ] || fail "the window is not $window_width x $window_height"
 }
 
 # changes BEFORE AFTER: what differs between two shots, one line for each board cell whose inside
 # (3 pixels in from its edges, clear of the grid lines) changed, "T row col pixels centre" on the
 # target board and "O row col pixels" on the player's own board, and "P pixels" for the message
-# panel (304,70 159 x 106). The read-outs above the boards change all the time and are left out.
+# panel. The read-outs above the boards change all the time and are left out.
 changes() {
-  cmp -l "$work/$1.rgb" "$work/$2.rgb" | awk -v w="$width" \
-    -v tl="${target_lefts[*]}" -v tt="${target_tops[*]}" -v ol="${own_lefts[*]}" -v ot="${own_tops[*]}" '
+  cmp -l "$work/$1.rgb" "$work/$2.rgb" | awk -v w="$window_width" \
+    -v tl="${target_lefts[*]}" -v tt="${target_tops[*]}" -v ol="${own_lefts[*]}" -v ot="${own_tops[*]}" \
+    -v tw="${ctl_width[Row1(0)]}" -v th="${ctl_height[Row1(0)]}" -v ow="${ctl_width[Row1_b(3)]}" -v oh="${ctl_height[Row1_b(3)]}" \
+    -v pl="${ctl_left[img_messagearea]}" -v pt="${ctl_top[img_messagearea]}" \
+    -v pw="${ctl_width[img_messagearea]}" -v ph="${ctl_height[img_messagearea]}" '
     BEGIN {
       split(tl, a, " "); split(tt, b, " "); split(ol, c, " "); split(ot, d, " ")
       for (i = 1; i <= 8; i++) {
-        for (x = a[i] + 3; x <= a[i] + 39; x++) tcol[x] = i - 1
-        for (y = b[i] + 3; y <= b[i] + 38; y++) trow[y] = i - 1
-        for (x = c[i] + 3; x <= c[i] + 42; x++) ocol[x] = i - 1
-        for (y = d[i] + 3; y <= d[i] + 42; y++) orow[y] = i - 1
-        tcx[i - 1] = a[i] + 21; tcy[i - 1] = b[i] + 21
+        for (x = a[i] + 3; x <= a[i] + tw - 4; x++) tcol[x] = i - 1
+        for (y = b[i] + 3; y <= b[i] + th - 4; y++) trow[y] = i - 1
+        for (x = c[i] + 3; x <= c[i] + ow - 4; x++) ocol[x] = i - 1
+        for (y = d[i] + 3; y <= d[i] + oh - 4; y++) orow[y] = i - 1
+        tcx[i - 1] = a[i] + int(tw / 2); tcy[i - 1] = b[i] + int(th / 2)
       }
       last = -1
     }
@@ -60,7 +69,7 @@ changes() {
         if (x == tcx[tcol[x]] && y == tcy[trow[y]]) centre[k] = 1
       } else if ((x in ocol) && (y in orow)) {
         o[orow[y] " " ocol[x]]++
-      } else if (x >= 304 && x < 463 && y >= 70 && y < 176) {
+      } else if (x >= pl && x < pl + pw && y >= pt && y < pt + ph) {
         panel++
       }
     }
@@ -77,7 +86,7 @@ panel_pixels() { awk '$1 == "P" { print $2 }' <<<"$1"; }
 # trace, counted, must be under 1 % of the panel).
 panel_shows() {
   local off
-  convert -size ${width}x$height -depth 8 "rgb:$work/$1.rgb" -crop 159x106+304+70 +repage "$work/panel.png" ||
+  convert -size ${window_width}x$window_height -depth 8 "rgb:$work/$1.rgb" -crop ${ctl_width[img_messagearea]}x${ctl_height[img_messagearea]}+${ctl_left[img_messagearea]}+${ctl_top[img_messagearea]} +repage "$work/panel.png" ||
     fail "cannot cut the message panel out of a screenshot"
   # compare's status is 1 for pictures that differ at all; its count on stderr is what matters.
   off=$(compare -metric AE -fuzz 3% "$work/panel.png" "$build/media/out/files/$2.gif" null: 2>&1)
@@ -112,7 +121,7 @@ marked() { changes "$1" "$2" | grep -q "^T $3 $4 [0-9]* centre$"; }
 cleared() { [ "$(count T "$(changes empty "$1")")" -eq 0 ]; }
 
 # drawn SHOT: the window shows its boards (a pixel of the target board's blue grid lines).
-drawn() { [ "$(od -An -tu1 -j $(((230 * width + 57) * 3)) -N3 "$work/$1.rgb" | xargs)" = "0 124 187" ]; }
+drawn() { [ "$(od -An -tu1 -j $(((grid_probe_y * window_width + grid_probe_x) * 3)) -N3 "$work/$1.rgb" | xargs)" = "0 124 187" ]; }
 
 start_program "$installed"
 settle empty drawn empty

@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # The store button of the real program: the desktop's opener gets the store address as exactly
-# one argument, '&'s intact, no shell in between; the game does not wait for it, and a desktop
-# with no opener at all changes nothing. The game keeps running and still ends cleanly.
+# one argument, '&'s intact, no shell in between; the game does not wait for it, what the opener
+# prints goes nowhere, an opener that ends leaves no zombie, and a desktop with no opener at all
+# changes nothing. The game keeps running and still ends cleanly.
 set -u
 program=$1
 source "$(dirname "$0")/window_helpers.bash"
 
-expected='http://store.example.com/cgi-bin/directlink.pl/vers=dr&pid=268003&cid=28338'
-if ! grep -qaF "$expected" "$program"; then
-  # A build configured with another store address: check what it holds instead.
-  expected=$(grep -aoE 'https?://[^[:space:]"]*directlink[^[:space:]"]*' "$program" | head -1)
-  [ -n "$expected" ] || fail "cannot find the store address in the program"
-fi
+# The address the build was configured with, as the build wrote it down.
+[ -f "${NEBULARK_STORE_ADDRESS_FILE:-}" ] || fail "NEBULARK_STORE_ADDRESS_FILE must name the build's store_address.txt"
+expected=$(cat "$NEBULARK_STORE_ADDRESS_FILE")
+[ -n "$expected" ] || fail "the build wrote no store address"
 
 # A stand-in opener that writes down its arguments, one per line after a count, and then lingers
 # as a browser would, to show that the game does not wait for it.
@@ -20,14 +19,18 @@ cat >"$work/bin/xdg-open" <<'SH'
 #!/bin/sh
 echo $$ >>"$OPENER_DIR/opener.pids"
 { echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; } >>"$OPENER_DIR/opener.log"
-exec sleep 30
+echo "xdg-open: no method available for opening '$1'" >&2
+echo "opening $1"
+[ -n "${OPENER_LINGERS:-}" ] && exec sleep 30
+exit 3
 SH
 chmod +x "$work/bin/xdg-open"
 
 # 1. With an opener: one argument, the whole address; the game answers the next click at once.
-start_program "$program" OPENER_DIR="$work" PATH="$work/bin:$PATH"
+start_program "$program" OPENER_DIR="$work" OPENER_LINGERS=1 PATH="$work/bin:$PATH"
 click "$buy_now_x" "$buy_now_y"
-for _ in $(seq 50); do [ -s "$work/opener.log" ] && break; sleep 0.1; done
+deadline=$((SECONDS + 10))
+until [ -s "$work/opener.log" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
 [ -s "$work/opener.log" ] || fail "the opener was not run"
 still_running || fail "the program ended after the store button"
 printf '1\n%s\n' "$expected" | cmp -s - "$work/opener.log" ||
@@ -36,9 +39,28 @@ printf '1\n%s\n' "$expected" | cmp -s - "$work/opener.log" ||
 close_box
 wait_for_end 5
 [ "$status" -eq 0 ] || fail "expected exit status 0 after the store link, got $status"
-echo "ok: the opener got exactly [$expected]; the game went on"
+[ -s "$work/stderr" ] && fail "the opener's complaints reached the program's stderr"
+echo "ok: the opener got exactly [$expected] and its output went nowhere; the game went on"
 
-# 2. No opener anywhere on PATH: nothing is shown, nothing breaks.
+# 2. An opener that complains and ends at once, three times: the game reaps each one.
+rm -f "$work/opener.log"
+start_program "$program" OPENER_DIR="$work" PATH="$work/bin:$PATH"
+for _ in 1 2 3; do click "$buy_now_x" "$buy_now_y"; done
+deadline=$((SECONDS + 10))
+until [ "$(grep -c '^1$' "$work/opener.log" 2>/dev/null)" = 3 ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+[ "$(grep -c '^1$' "$work/opener.log" 2>/dev/null)" = 3 ] || fail "three clicks did not run the opener three times"
+# An opener that ended and was reaped is gone; one left as a zombie stays a child of the game.
+children() { ps -o pid= --ppid "$pid" | wc -l; }
+deadline=$((SECONDS + 10))
+until [ "$(children)" -eq 0 ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+[ "$(children)" -eq 0 ] || fail "the openers that ended were not reaped: $(ps -o pid=,stat=,comm= --ppid "$pid")"
+close_box
+wait_for_end 5
+[ "$status" -eq 0 ] || fail "expected exit status 0 after the store link, got $status"
+[ -s "$work/stderr" ] && fail "the opener's complaints reached the program's stderr"
+echo "ok: three openers that ended were reaped, and said nothing through the game"
+
+# 3. No opener anywhere on PATH: nothing is shown, nothing breaks.
 start_program "$program" PATH="$work/empty"
 click "$buy_now_x" "$buy_now_y"
 click "$buy_now_x" "$buy_now_y"

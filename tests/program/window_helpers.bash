@@ -1,22 +1,31 @@
-# Shared by the program tests that drive the real window: start the program, find its window,
-# click at a pixel of the client area, ask it to close as a window manager's close box would,
-# wait for it to end, and tidy up every process and file started here.
-# Sourced, not run; the file name keeps it out of the test list.
+# Shared by the program tests that drive the real window: an X server of the test's own, the
+# window's layout as the game itself gives it, starting the program and waiting for its first
+# frame, clicking at a control, asking it to close as a window manager's close box would, waiting
+# for it to end, and tidying up every process and file started here.
+# Sourced, not run; the file name keeps it out of the test list. The build passes the program that
+# prints the layout in NEBULARK_LAYOUT.
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no DISPLAY (run under xvfb-run, as ./test.sh does)"
-  exit 0
-fi
+# Without the tools the test cannot run at all: it says so and is counted as skipped.
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+for tool in Xvfb xdotool import xprop; do
+  command -v "$tool" >/dev/null 2>&1 || skip "needs $tool (./test.sh installs it)"
+done
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.bash"
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do [ -n "$p" ] && wait "$p" 2>/dev/null; done
   # Processes the program's opener started on our behalf leave their pid in this file.
   if [ -f "$work/opener.pids" ]; then
     while read -r p; do kill "$p" 2>/dev/null; done <"$work/opener.pids"
   fi
+  stop_x_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,9 +36,35 @@ fail() {
   exit 1
 }
 
-# start_program PROGRAM [VAR=value ...]: runs it in the background with the given environment
-# and sets $pid and $wid once its window is on screen.
-start_program() {
+# A test that needs another screen sets own_screen before it sources this file.
+start_x_server "${own_screen:-}" || skip "cannot start an X server of its own (Xvfb)"
+
+# The layout: ctl_left, ctl_top, ctl_width and ctl_height of every control by name ("cmdMute", "Row3(5)").
+[ -x "${NEBULARK_LAYOUT:-}" ] || fail "NEBULARK_LAYOUT must name the build's print_layout program"
+declare -A ctl_left ctl_top ctl_width ctl_height
+while read -r name l t w h; do
+  ctl_left[$name]=$l ctl_top[$name]=$t ctl_width[$name]=$w ctl_height[$name]=$h
+done < <("$NEBULARK_LAYOUT")
+[ -n "${ctl_left[cmdMute]:-}" ] || fail "the layout from $NEBULARK_LAYOUT lists no cmdMute"
+# centre NAME: "X Y", the middle of a control.
+centre() {
+  [ -n "${ctl_left[$1]:-}" ] || fail "no control named $1 in the layout"
+  local x=${ctl_left[$1]} y=${ctl_top[$1]} w=${ctl_width[$1]} h=${ctl_height[$1]}
+  echo $((x + w / 2)) $((y + h / 2))
+}
+
+# The four picture buttons, at their centres.
+read -r end_game_x end_game_y < <(centre cmdEndGame)
+read -r mute_x mute_y < <(centre cmdMute)
+read -r buy_now_x buy_now_y < <(centre cmdBuyNow)
+read -r new_game_x new_game_y < <(centre cmdStartGame)
+# A pixel of the target board's grid lines, the second of which lies 47 pixels into the grid
+# picture: black until the first frame is on screen.
+grid_probe_x=$((${ctl_left[img_fedgrid]} + 47)) grid_probe_y=$((${ctl_top[Row1(0)]} + 28))
+
+# launch_program PROGRAM [VAR=value ...]: runs it in the background with the given environment
+# and sets $pid and $wid as soon as its window is mapped, before anything may be drawn in it.
+launch_program() {
   local program=$1
   shift
   : >"$work/stderr"
@@ -37,17 +72,42 @@ start_program() {
   pid=$!
   pids+=("$pid")
   wid=
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 30))
+  while [ -z "$wid" ]; do
     wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Nebulark$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.1
+    [ "$SECONDS" -ge "$deadline" ] && fail "no window appeared within 30 s"
+    sleep 0.02
   done
-  [ -n "$wid" ] || fail "no window appeared within 10 s"
+}
+
+# probe X Y: the colour of one pixel of the window, "R G B".
+probe() { import -window "$wid" -crop "1x1+$1+$2" +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | xargs; }
+
+# start_program PROGRAM [VAR=value ...]: as launch_program, then waits for the first frame.
+start_program() {
+  launch_program "$@"
+  local deadline=$((SECONDS + 30))
+  until [ "$(probe "$grid_probe_x" "$grid_probe_y")" != "0 0 0" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before drawing its first frame"
+    [ "$SECONDS" -ge "$deadline" ] && fail "the window showed no frame within 30 s"
+    sleep 0.02
+  done
 }
 
 # click X Y: a real press and release at a pixel of the client area.
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+
+# wait_for_change X Y COLOUR SECONDS: waits until the pixel at X Y is no longer COLOUR ("R G B");
+# returns 1 if it still is after that long.
+wait_for_change() {
+  local deadline=$((SECONDS + $4))
+  while [ "$(probe "$1" "$2")" = "$3" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.02
+  done
+}
 
 # What a window manager does for the close box: a WM_DELETE_WINDOW message (xdotool can only
 # destroy the window, which the program sees as a broken display, not a close request).
@@ -87,18 +147,14 @@ still_running() {
 
 # wait_for_end SECONDS: waits for the program to end and sets $status; fails if it does not.
 wait_for_end() {
-  local limit=$(( $1 * 10 ))
-  for _ in $(seq "$limit"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the program was still running after $1 s"
+    sleep 0.05
   done
-  kill -0 "$pid" 2>/dev/null && fail "the program was still running after $1 s"
   wait "$pid"
   status=$?
-  pids=("${pids[@]/$pid}")
+  local others=() p
+  for p in "${pids[@]}"; do [ "$p" != "$pid" ] && others+=("$p"); done
+  pids=("${others[@]}")
 }
-
-# The four picture buttons, at their centres.
-end_game_x=89 end_game_y=163      # cmdEndGame (20,148) 138 x 31
-mute_x=527 mute_y=88              # cmdMute (478,72) 98 x 33
-buy_now_x=671 buy_now_y=127       # cmdBuyNow (604,72) 135 x 111

@@ -8,6 +8,8 @@
 #include "toolkit/sdl/density.h"
 #include "toolkit/sdl/display.h"
 #include "toolkit/sdl/fatal.h"
+#include "toolkit/sdl/hang_up.h"
+#include "toolkit/sdl/opener.h"
 
 namespace sdl {
 namespace {
@@ -25,6 +27,7 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture, int scale) {
 
 App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale) {
     startVideo();
+    catchHangUps();
     scale_ = chooseWindowScale(scale, clientWidth, clientHeight);
     const OpenedWindow opened = openWindow(clientWidth * scale_, clientHeight * scale_);
     window_ = opened.window;
@@ -134,10 +137,7 @@ std::uint64_t App::timeOfDay() { return std::uint64_t(std::chrono::system_clock:
 void App::stopSound() { sound_.stop(); }
 void App::playWave(std::span<const std::uint8_t> wave) { sound_.play(wave); }
 
-void App::openUrl(const std::string& address) {
-    // SDL hands the address to the desktop's opener as one argument, with no shell in between.
-    SDL_OpenURL(address.c_str());
-}
+void App::openUrl(const std::string& address) { openInBrowser(address); }
 
 void App::yield() {
     // Take events straight off the queue: SDL_PollEvent would stop at the end-of-round marker
@@ -179,6 +179,7 @@ void App::start(ui::Form& form) {
 void App::pump() {
     SDL_Event event;
     while (!ended_ && SDL_PollEvent(&event)) handle(event);
+    if (!ended_ && hangUpArrived()) form_->close();
     if (ended_) return;
     form_->runTimers();
     if (!ended_ && (form_->needsRedraw || exposed_ || presentFailed_)) present();

@@ -1,0 +1,3 @@
+#pragma once
+// The web address the store button opens, as the build was configured (the storeAddress setting).
+extern const char storeAddressSetting[];
