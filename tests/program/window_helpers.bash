@@ -10,7 +10,7 @@ skip() {
   echo "skipped: $*"
   exit 77
 }
-for tool in Xvfb xdotool import xprop; do
+for tool in Xvfb xdotool import xprop xwininfo; do
   command -v "$tool" >/dev/null 2>&1 || skip "needs $tool (./test.sh installs it)"
 done
 

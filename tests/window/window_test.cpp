@@ -39,11 +39,36 @@ TEST(RealWindow, HasItsCaptionSizeAndFixedFrame) {
     EXPECT_EQ(app.surface()->w, 762);
 }
 
-class RenderedWindow : public ::testing::Test {
+// The pixel formats a window's own surface has: X11 at depth 24 and SDL's renderer-backed surface
+// (XRGB8888, which SDL 2 also calls RGB888), a server with the other byte order (XBGR8888), depths
+// 16 and 15 (RGB565, RGB555), a format with an alpha channel (where SDL keys an RLE picture by its
+// alpha, not its colour key, unless told otherwise), and 3-byte pixels. Not ARGB2101010: SDL 2.26
+// maps every colour to black in it, and gives a 30-bit display the renderer-backed XRGB8888 surface.
+struct WindowFormat {
+    const char* name;
+    Uint32 format;
+};
+void PrintTo(const WindowFormat& format, std::ostream* out) { *out << format.name; }
+const WindowFormat windowFormats[] = {
+    {"XRGB8888", SDL_PIXELFORMAT_XRGB8888}, {"XBGR8888", SDL_PIXELFORMAT_XBGR8888}, {"RGB565", SDL_PIXELFORMAT_RGB565},
+    {"RGB555", SDL_PIXELFORMAT_RGB555},     {"ARGB8888", SDL_PIXELFORMAT_ARGB8888}, {"RGB24", SDL_PIXELFORMAT_RGB24},
+};
+
+// The raw value of one pixel of a surface of 2, 3 or 4 bytes a pixel.
+Uint32 rawPixel(const SDL_Surface* surface, int x, int y) {
+    const int bytes = surface->format->BytesPerPixel;
+    const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+    if (bytes == 2) return *reinterpret_cast<const Uint16*>(p);
+    if (bytes == 4) return *reinterpret_cast<const Uint32*>(p);
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? Uint32(p[0] | p[1] << 8 | p[2] << 16)
+                                           : Uint32(p[0] << 16 | p[1] << 8 | p[2]);
+}
+
+class RenderedWindow : public ::testing::TestWithParam<WindowFormat> {
 protected:
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 0, GetParam().format);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
         painter = std::make_unique<sdl::Painter>(surface, media::resource("label_font"));
         window.load();
     }
@@ -51,14 +76,13 @@ protected:
         painter.reset();
         if (surface) SDL_FreeSurface(surface);
     }
-    void render(const char* png = nullptr) {
+    void render(const std::string& png = {}) {
         painter->paint(window);
-        if (png) IMG_SavePNG(surface, (std::string(NEBULARK_BINARY_DIR) + "/" + png).c_str());
+        if (!png.empty()) IMG_SavePNG(surface, (std::string(NEBULARK_BINARY_DIR) + "/" + png).c_str());
     }
     SDL_Color pixel(int x, int y) const {
-        SDL_Color c;
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-        c.r = p[0], c.g = p[1], c.b = p[2], c.a = p[3];
+        SDL_Color c{};
+        SDL_GetRGB(rawPixel(surface, x, y), surface->format, &c.r, &c.g, &c.b);
         return c;
     }
     RecordingServices services;
@@ -72,28 +96,96 @@ protected:
         << "got " << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << " want " << (R) << "," << (G) \
         << "," << (B)
 
-TEST_F(RenderedWindow, GridsLieUnderTheTargetCellsAndOverTheHumansShips) {
+// The window as the catalogue's own pictures make it: every visible image's picture decoded on its
+// own and laid at its control's place in stacking order, its transparent colour left out, on black.
+// Plain code over the decoded pixels, none of the painter's conversions or SDL's blits.
+std::vector<SDL_Color> composeReference(const ui::Form& form, int width, int height) {
+    std::vector<SDL_Color> frame(std::size_t(width) * height, SDL_Color{0, 0, 0, 255});
+    for (const ui::Control* control : form.controls()) {
+        if (!control->Visible || control->kind != ui::ControlKind::Image) continue;
+        const auto& bitmap = static_cast<const ui::Image&>(*control).Picture;
+        if (!bitmap) continue;
+        SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bitmap->encoded.data(), int(bitmap->encoded.size())), 1);
+        if (!decoded) ADD_FAILURE() << "cannot decode " << bitmap->name;
+        if (!decoded) continue;
+        Uint32 key = 0;
+        const bool keyed = SDL_GetColorKey(decoded, &key) == 0;
+        const int bytes = decoded->format->BytesPerPixel;
+        EXPECT_TRUE(bytes == 1 || bytes == 3) << bitmap->name << ": GIFs decode to 8 bits, JPEGs to 24";
+        for (int y = 0; y < decoded->h; ++y)
+            for (int x = 0; x < decoded->w; ++x) {
+                const int wx = control->left + x, wy = control->top + y;
+                if (wx < 0 || wy < 0 || wx >= width || wy >= height) continue;
+                const Uint8* p = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch + x * bytes;
+                SDL_Color& out = frame[std::size_t(wy) * width + wx];
+                if (bytes == 1) {
+                    if (keyed && *p == key) continue;
+                    out = decoded->format->palette->colors[*p];
+                } else {
+                    SDL_GetRGB(rawPixel(decoded, x, y), decoded->format, &out.r, &out.g, &out.b);
+                }
+                out.a = 255;
+            }
+        SDL_FreeSurface(decoded);
+    }
+    return frame;
+}
+
+TEST_P(RenderedWindow, EveryPixelIsThePicturesAtTheirPlaces) {
+    // Markers over the blue grid, wreckage, and the human's fleet as dealt under the red grid.
+    window.Row1(0).Picture = window.media().picture("miss_img");
+    window.Row3(4).Picture = window.media().picture("hit_img");
+    window.Row4(1).Picture = window.media().picture("img_debris2");
+    window.Row8(7).Picture = window.media().picture("miss_img");
+    render(std::string("rendered_window_") + GetParam().name + ".png");
+    const std::vector<SDL_Color> reference = composeReference(window, surface->w, surface->h);
+
+    // Where the format holds 8 bits a channel the frame must be the pictures exactly; in narrower
+    // formats exactly what SDL makes of the pictures' colours in that format.
+    const bool eightBits = surface->format->Rloss == 0 && surface->format->Gloss == 0 && surface->format->Bloss == 0;
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            const SDL_Color want = reference[std::size_t(y) * surface->w + x];
+            bool same;
+            if (eightBits) {
+                const SDL_Color got = pixel(x, y);
+                same = got.r == want.r && got.g == want.g && got.b == want.b;
+            } else {
+                const Uint32 mask = surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+                same = (rawPixel(surface, x, y) & mask) == (SDL_MapRGB(surface->format, want.r, want.g, want.b) & mask);
+            }
+            if (!same && differing++ == 0) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(differing, 0) << "of " << surface->w * surface->h << " pixels; the first at (" << firstX << ", " << firstY
+                            << ")";
+}
+
+TEST_P(RenderedWindow, GridsLieUnderTheTargetCellsAndOverTheHumansShips) {
     // Put a ship section of the human's fleet where the red grid's second line crosses it.
     for (CellRow* row : window.humanRows())
         for (auto& cell : *row) cell->Picture = nullptr;
     window.Row2_b(0).Picture = window.media().picture("imgfed2_1");
     window.Row2_b(1).Picture = window.media().picture("imgfed2_2");
-    render("rendered_window.png");
+    render();
 
-    // Blue line between target cells (2, 0) and (2, 1), which are empty.
-    EXPECT_RGB(pixel(57, 310), 0, 124, 187);
-    EXPECT_RGB(pixel(58, 310), 0, 124, 187);
+    // Blue line between target cells (2, 0) and (2, 1), which are empty; in narrower formats, the
+    // nearest colour the format has.
+    SDL_Color blue{0, 124, 187, 255};
+    SDL_GetRGB(SDL_MapRGB(surface->format, blue.r, blue.g, blue.b), surface->format, &blue.r, &blue.g, &blue.b);
+    EXPECT_RGB(pixel(57, 310), blue.r, blue.g, blue.b);
+    EXPECT_RGB(pixel(58, 310), blue.r, blue.g, blue.b);
     // Pure red line across the ship at the seam of its two cells, x = 383 + 47.
     EXPECT_RGB(pixel(430, 270), 255, 0, 0);
     EXPECT_RGB(pixel(431, 270), 255, 0, 0);
 }
 
-TEST_F(RenderedWindow, MessageLabelShowsInItsColour) {
+TEST_P(RenderedWindow, MessageLabelShowsInItsColour) {
     window.lblMessage.Caption = "YOU JUST DESTROYED A TURVASH BATTLECRUISER!";
     window.lblMessage.ForeColor = 0x0000FFFF;
     window.lblMessage.Visible = true;
     window.img_qxlogo.Visible = false;
-    render("rendered_message.png");
+    render(std::string("rendered_message_") + GetParam().name + ".png");
     int yellow = 0, belowLabel = 0;
     for (int y = 78; y < 78 + 47; ++y)
         for (int x = 316; x < 316 + 137; ++x) {
@@ -109,6 +201,9 @@ TEST_F(RenderedWindow, MessageLabelShowsInItsColour) {
         }
     EXPECT_EQ(belowLabel, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowFormats, RenderedWindow, ::testing::ValuesIn(windowFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
