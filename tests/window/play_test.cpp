@@ -27,7 +27,8 @@ void pushButton(SDL_Window* window, Uint32 type, int x, int y) {
 }
 
 TEST(PlayThroughTheWindow, AWholeGameOfMouseClicksEndsWithTheResultPicture) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (./test.sh runs this under xvfb-run)";
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (each test gets an X server of its own when Xvfb is installed)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight);
     frmMain window(app);

@@ -20,7 +20,8 @@ namespace {
 bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 TEST(RealWindow, HasItsCaptionSizeAndFixedFrame) {
-    if (!haveDisplay()) GTEST_SKIP() << "needs a display (./test.sh runs this under xvfb-run)";
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (each test gets an X server of its own when Xvfb is installed)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight);
     EXPECT_TRUE(SDL_GetWindowFlags(app.window()) & SDL_WINDOW_HIDDEN)
