@@ -91,6 +91,7 @@ frmMain::frmMain(ui::Services& services)
     imgHeader.Index = 11;  // the one element of its control array
     Caption = "Nebulark";
     Icon = media::sharedPicture("icon");
+    LargerIcons = {media::sharedPicture("icon_48"), media::sharedPicture("icon_64"), media::sharedPicture("icon_128")};
     HandCursor = {media::sharedPicture("cursor_hand"), 12, 1};  // the hot spot is the fingertip
     LabelFont = media::resource("label_font");
 

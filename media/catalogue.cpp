@@ -12,7 +12,8 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
         std::vector<ui::PictureRef> all;
         const auto specs = resourceSpecs();
         for (std::size_t i = 0; i < specs.size(); ++i) {
-            const bool isPicture = specs[i].format == Format::Gif || specs[i].format == Format::Jpeg;
+            const bool isPicture =
+                specs[i].format == Format::Gif || specs[i].format == Format::Jpeg || specs[i].format == Format::Png;
             all.push_back(isPicture ? std::make_shared<const ui::Bitmap>(
                                           ui::Bitmap{specs[i].name, specs[i].width, specs[i].height, resourceBytes(i)})
                                     : nullptr);

@@ -9,14 +9,14 @@
 
 namespace media {
 
-enum class Format : std::uint8_t { Gif, Jpeg, Wave, Font };
+enum class Format : std::uint8_t { Gif, Jpeg, Png, Wave, Font };
 
 struct ResourceSpec {
     std::string_view name;
     Format format;
     int width = 0;  // pictures only
     int height = 0;
-    bool transparent = false;  // GIF with a transparent colour
+    bool transparent = false;  // GIF with a transparent colour, or PNG with an alpha channel
     int channels = 0;          // waves only
     double seconds = 0.0;
 };

@@ -157,6 +157,7 @@ public:
     // pointer over controls that ask for the hand, and the font of every label.
     std::string Caption;
     PictureRef Icon;
+    std::vector<PictureRef> LargerIcons;  // the same icon drawn larger, for desktops that show big icons
     struct Pointer {
         PictureRef picture;
         int hotX = 0, hotY = 0;

@@ -62,6 +62,8 @@ Surface drawIcon(int size) {
 
 void icon(mediagen::Context& context) {
     context.emitPicture("icon", drawIcon(32), {96, 96, 96}, 16);
+    // Larger renderings the window offers the desktop beside the 32-pixel one.
+    for (const int size : {48, 64, 128}) context.emitPicture("icon_" + std::to_string(size), drawIcon(size));
     // The icon theme's sizes for the desktop's menus and docks; the install takes them from here.
     for (const int size : {32, 48, 64, 128, 256})
         context.writeExtraPng("icons/nebulark-" + std::to_string(size) + ".png", drawIcon(size));

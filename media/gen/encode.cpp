@@ -178,6 +178,10 @@ void Context::emitPicture(std::string_view name, const Surface& picture, Rgb mat
     if (!spec) throw std::runtime_error("no picture is named " + std::string(name));
     if (picture.width() != spec->width || picture.height() != spec->height)
         throw std::runtime_error(std::string(name) + " is drawn at the wrong size");
+    if (spec->format == media::Format::Png) {  // kept as drawn, soft edges and all
+        emitBytes(name, encodePng(picture));
+        return;
+    }
     const auto rgba = flatten(picture, spec->transparent, matte);
     if (spec->format == media::Format::Gif)
         emitBytes(name, encodeGif(rgba, spec->width, spec->height, spec->transparent, maxColours));

@@ -24,6 +24,7 @@ const char* extension(media::Format format) {
     switch (format) {
         case media::Format::Gif: return ".gif";
         case media::Format::Jpeg: return ".jpg";
+        case media::Format::Png: return ".png";
         case media::Format::Wave: return ".wav";
         case media::Format::Font: return ".ttf";
     }

@@ -87,6 +87,9 @@ private:
     std::vector<ExtraFile> extraFiles_;
 };
 
+// A picture as a PNG file image, alpha and all.
+std::vector<std::uint8_t> encodePng(const Surface& picture);
+
 // Renders an SVG document onto a new surface of the given size. The document's user units are
 // pixels; (offsetX, offsetY) shifts the view, so one wide drawing can be cut into cells.
 Surface renderSvg(std::string_view svgText, int width, int height, double offsetX = 0, double offsetY = 0);

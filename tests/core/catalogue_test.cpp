@@ -62,6 +62,16 @@ std::optional<Header> jpegHeader(Bytes jpeg) {
     return std::nullopt;
 }
 
+// A PNG's size from its header chunk; whether it has an alpha channel (colour type 6, RGBA).
+std::optional<Header> pngHeader(Bytes png) {
+    if (!startsWith(png, "\x89PNG\r\n\x1a\n") || png.size() < 33 || !startsWith(png.subspan(12), "IHDR"))
+        return std::nullopt;
+    auto be32 = [&](std::size_t at) {
+        return int(png[at]) << 24 | int(png[at + 1]) << 16 | int(png[at + 2]) << 8 | png[at + 3];
+    };
+    return Header{be32(16), be32(20), png[25] == 6};
+}
+
 class BuiltInResource : public testing::TestWithParam<media::ResourceSpec> {};
 
 TEST_P(BuiltInResource, IsThereInItsFormatSizeAndTransparency) {
@@ -70,9 +80,12 @@ TEST_P(BuiltInResource, IsThereInItsFormatSizeAndTransparency) {
     ASSERT_FALSE(bytes.empty());
     switch (spec.format) {
         case media::Format::Gif:
-        case media::Format::Jpeg: {
-            const auto header = spec.format == media::Format::Gif ? gifHeader(bytes) : jpegHeader(bytes);
-            ASSERT_TRUE(header) << "not a readable " << (spec.format == media::Format::Gif ? "GIF89a" : "JPEG");
+        case media::Format::Jpeg:
+        case media::Format::Png: {
+            const auto header = spec.format == media::Format::Gif    ? gifHeader(bytes)
+                                : spec.format == media::Format::Jpeg ? jpegHeader(bytes)
+                                                                     : pngHeader(bytes);
+            ASSERT_TRUE(header) << "not a readable picture of its format";
             EXPECT_EQ(header->width, spec.width);
             EXPECT_EQ(header->height, spec.height);
             EXPECT_EQ(header->transparent, spec.transparent);
@@ -96,8 +109,11 @@ INSTANTIATE_TEST_SUITE_P(All, BuiltInResource, testing::ValuesIn(media::resource
 TEST(HeaderReaders, RefuseWrongFormatsAndCutFiles) {
     const Bytes gif = media::resource("img_fedgrid");
     const Bytes jpeg = media::resource("imgHeader");
+    const Bytes png = media::resource("icon_64");
     EXPECT_FALSE(gifHeader(jpeg));
     EXPECT_FALSE(jpegHeader(gif));
+    EXPECT_FALSE(pngHeader(gif));
+    EXPECT_FALSE(pngHeader(png.first(20)));
     EXPECT_FALSE(gifHeader(gif.first(20)));
     EXPECT_FALSE(jpegHeader(jpeg.first(20)));
 }
@@ -150,7 +166,7 @@ TEST(PictureStore, ServesOneSharedPicturePerName) {
     EXPECT_NE(store.picture("hit_img").get(), store.picture("miss_img").get());
     // Every picture, the main window's too, is its listed size over its own built-in bytes.
     for (const auto& spec : media::resourceSpecs()) {
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
+        if (spec.format == media::Format::Wave || spec.format == media::Format::Font) continue;
         const ui::PictureRef& picture = media::sharedPicture(spec.name);
         EXPECT_EQ(picture->name, spec.name);
         EXPECT_EQ(picture->width, spec.width) << spec.name;

@@ -10,6 +10,7 @@
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/hang_up.h"
 #include "toolkit/sdl/opener.h"
+#include "toolkit/sdl/x11_icon.h"
 
 namespace sdl {
 namespace {
@@ -158,6 +159,10 @@ void App::dress(const ui::Form& form) {
         SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
+        // Where the desktop can take several sizes, it gets each drawn at its own size.
+        std::vector<ui::PictureRef> sizes{form.Icon};
+        sizes.insert(sizes.end(), form.LargerIcons.begin(), form.LargerIcons.end());
+        offerIconSizes(window_, sizes);
     }
     if (form.HandCursor.picture) {
         SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture, scale_);

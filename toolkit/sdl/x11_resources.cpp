@@ -1,5 +1,5 @@
-// The one file of the back end that talks to X11 itself: SDL reads Xft.dpi only on displays
-// without XRandR, which no desktop X server is.
+// The X11 resources the back end reads itself: SDL reads Xft.dpi only on displays without
+// XRandR, which no desktop X server is.
 #include "toolkit/sdl/density.h"
 
 #ifdef NEBULARK_HAVE_X11
