@@ -4,7 +4,6 @@
 set -u
 program=$1
 source "$(dirname "$0")/window_helpers.bash"
-command -v xprop >/dev/null || fail "xprop is missing (package x11-utils)"
 
 start_program "$program"
 xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon" || fail "cannot read _NET_WM_ICON"
