@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale);
+    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale, media::windowPictures());
     frmMain window(app);
 #ifdef NEBULARK_FIRST_FRAME_ONLY
     return app.run(window, true);

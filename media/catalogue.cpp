@@ -4,6 +4,20 @@
 
 #include "toolkit/fail.h"
 
+namespace {
+bool isPicture(const media::ResourceSpec& spec) {
+    return spec.format == media::Format::Gif || spec.format == media::Format::Jpeg || spec.format == media::Format::Png;
+}
+// The store's own pictures: everything but the main window's design pictures, icon and cursor.
+bool inStore(const media::ResourceSpec& spec) {
+    if (!isPicture(spec)) return false;
+    const std::string_view n = spec.name;
+    return n.starts_with("imgfed") || n.starts_with("imgk") || n == "hit_img" || n == "miss_img" ||
+           n.starts_with("img_debris") || n == "imgBlank" || n == "img_win" || n == "img_lose" ||
+           n.starts_with("animation");
+}
+}  // namespace
+
 namespace media {
 
 const ui::PictureRef& sharedPicture(std::string_view name) {
@@ -12,9 +26,7 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
         std::vector<ui::PictureRef> all;
         const auto specs = resourceSpecs();
         for (std::size_t i = 0; i < specs.size(); ++i) {
-            const bool isPicture =
-                specs[i].format == Format::Gif || specs[i].format == Format::Jpeg || specs[i].format == Format::Png;
-            all.push_back(isPicture ? std::make_shared<const ui::Bitmap>(
+            all.push_back(isPicture(specs[i]) ? std::make_shared<const ui::Bitmap>(
                                           ui::Bitmap{specs[i].name, specs[i].width, specs[i].height, resourceBytes(i)})
                                     : nullptr);
         }
@@ -25,20 +37,17 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
     return picture;
 }
 
+std::vector<ui::PictureRef> windowPictures() {
+    std::vector<ui::PictureRef> pictures;
+    for (const auto& spec : resourceSpecs())
+        if (isPicture(spec) && !inStore(spec)) pictures.push_back(sharedPicture(spec.name));
+    return pictures;
+}
+
 std::span<const std::uint8_t> resource(std::string_view name) { return resourceBytes(specIndex(name)); }
 
 }  // namespace media
 
-namespace {
-// The store's own pictures: everything but the main window's design pictures, icon and cursor.
-bool inStore(const media::ResourceSpec& spec) {
-    if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) return false;
-    const std::string_view n = spec.name;
-    return n.starts_with("imgfed") || n.starts_with("imgk") || n == "hit_img" || n == "miss_img" ||
-           n.starts_with("img_debris") || n == "imgBlank" || n == "img_win" || n == "img_lose" ||
-           n.starts_with("animation");
-}
-}  // namespace
 
 frmMedia::frmMedia() {
     for (const auto& spec : media::resourceSpecs()) {

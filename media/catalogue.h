@@ -35,6 +35,10 @@ namespace media {
 // One shared picture per built-in picture resource, the store's and the main window's alike.
 const ui::PictureRef& sharedPicture(std::string_view name);
 
+// The main window's own pictures, those the picture store does not keep: its design pictures, icon
+// and cursor, in the order of the resource list.
+std::vector<ui::PictureRef> windowPictures();
+
 // The complete file image of a built-in wave (or any other) resource.
 std::span<const std::uint8_t> resource(std::string_view name);
 

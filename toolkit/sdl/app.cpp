@@ -26,7 +26,9 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture, int scale) {
 
 }  // namespace
 
-App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale) {
+App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
+         std::vector<ui::PictureRef> decodeWhileStarting)
+    : quickStart_(std::make_unique<QuickStart>(std::move(decodeWhileStarting))) {
     startVideo();
     catchHangUps();
     scale_ = chooseWindowScale(scale, clientWidth, clientHeight);
@@ -179,6 +181,7 @@ void App::start(ui::Form& form) {
     if (ended_) return;
     SDL_ShowWindow(window_);
     present(true);
+    quickStart_.reset();
 }
 
 void App::pump() {

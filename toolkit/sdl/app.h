@@ -9,6 +9,7 @@
 #include "toolkit/scale_choice.h"
 #include "toolkit/sdl/mixer_player.h"
 #include "toolkit/sdl/painter.h"
+#include "toolkit/sdl/quick_start.h"
 #include "toolkit/services.h"
 
 namespace sdl {
@@ -18,7 +19,9 @@ public:
     // Starts SDL and opens the window, hidden until a form is started in it; a failure ends the
     // program with one line on stderr and status 1. The client size is in the form's pixels; the
     // window has scale() physical pixels for each, the scale chosen from the request and the desktop.
-    App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale = {});
+    // The pictures given are decoded on a second thread while SDL starts.
+    App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale = {},
+        std::vector<ui::PictureRef> decodeWhileStarting = {});
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -60,6 +63,7 @@ private:
     void renewSurface();
 
     int scale_ = 1;
+    std::unique_ptr<QuickStart> quickStart_;  // until the first frame is up
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "toolkit/sdl/fatal.h"
+#include "toolkit/sdl/quick_start.h"
 #include "toolkit/sdl/text_halo.h"
 
 namespace sdl {
@@ -33,7 +34,8 @@ SDL_Surface* enlarged(SDL_Surface* picture, int scale) {
 }  // namespace
 
 SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale) {
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bitmap.encoded.data(), int(bitmap.encoded.size())), 1);
+    SDL_Surface* surface = QuickStart::takeDecoded(bitmap);
+    if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bitmap.encoded.data(), int(bitmap.encoded.size())), 1);
     if (!surface) fatal("cannot decode a built-in picture");
     if (scale == 1) return surface;
     SDL_Surface* large = enlarged(surface, scale);

@@ -1,0 +1,86 @@
+#include "toolkit/sdl/quick_start.h"
+
+#include <SDL_image.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace sdl {
+
+// Each picture is decoded into a new surface of its own, which needs nothing of SDL's video, so
+// the decoding thread and SDL's start on the main thread share nothing but this.
+struct QuickStart::Decoding {
+    std::vector<ui::PictureRef> pictures;
+    std::vector<SDL_Surface*> surfaces;
+    std::mutex mutex;
+    std::condition_variable decodedOne;
+    std::size_t decoded = 0;  // pictures[0 .. decoded) are done
+    std::thread thread;
+
+    void run() {
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const ui::Bitmap& bitmap = *pictures[i];
+            // A failure leaves it null: the painter then decodes it itself and reports the error.
+            SDL_Surface* surface =
+                IMG_Load_RW(SDL_RWFromConstMem(bitmap.encoded.data(), int(bitmap.encoded.size())), 1);
+            const std::lock_guard lock(mutex);
+            surfaces[i] = surface;
+            decoded = i + 1;
+            decodedOne.notify_all();
+        }
+    }
+};
+
+QuickStart::Decoding* QuickStart::current_ = nullptr;
+
+namespace {
+constexpr const char* kComposeFile = "XCOMPOSEFILE";
+}  // namespace
+
+QuickStart::QuickStart(std::vector<ui::PictureRef> pictures) {
+#ifndef _WIN32
+    // libX11 reads the compose table when SDL opens the input method. An empty one is read at once.
+    // The variable is changed before the decoding thread starts and put back after it ends, so that
+    // no thread reads the environment while it changes.
+    if (const char* own = std::getenv(kComposeFile)) composeFile_ = own;
+    setenv(kComposeFile, "/dev/null", 1);
+#endif
+    if (pictures.empty() || current_) return;
+    decoding_ = new Decoding;
+    decoding_->surfaces.assign(pictures.size(), nullptr);
+    decoding_->pictures = std::move(pictures);
+    current_ = decoding_;
+    decoding_->thread = std::thread([d = decoding_] { d->run(); });
+}
+
+QuickStart::~QuickStart() {
+    if (decoding_) {
+        decoding_->thread.join();
+        for (SDL_Surface* surface : decoding_->surfaces) SDL_FreeSurface(surface);
+        if (current_ == decoding_) current_ = nullptr;
+        delete decoding_;
+    }
+#ifndef _WIN32
+    if (composeFile_)
+        setenv(kComposeFile, composeFile_->c_str(), 1);
+    else
+        unsetenv(kComposeFile);
+#endif
+}
+
+SDL_Surface* QuickStart::takeDecoded(const ui::Bitmap& bitmap) {
+    Decoding* d = current_;
+    if (!d) return nullptr;
+    for (std::size_t i = 0; i < d->pictures.size(); ++i) {
+        if (d->pictures[i].get() != &bitmap) continue;
+        std::unique_lock lock(d->mutex);
+        d->decodedOne.wait(lock, [&] { return d->decoded > i; });
+        return std::exchange(d->surfaces[i], nullptr);
+    }
+    return nullptr;
+}
+
+}  // namespace sdl

@@ -1,0 +1,36 @@
+#pragma once
+// What the program does only while it starts, to show its first frame sooner: it decodes the
+// window's pictures on a second thread while SDL starts on the first, and it keeps libX11 from
+// reading the locale's table of compose sequences, which only typed text needs and the game reads
+// none. Both end once the first frame is up.
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/form.h"
+
+namespace sdl {
+
+class QuickStart {
+public:
+    // Starts decoding the pictures, in the order given (the first frame's largest first pays best).
+    explicit QuickStart(std::vector<ui::PictureRef> pictures);
+    // Waits for the decoding thread, frees what nothing took and puts the environment back.
+    ~QuickStart();
+    QuickStart(const QuickStart&) = delete;
+    QuickStart& operator=(const QuickStart&) = delete;
+
+    // The picture decoded on the second thread, waiting for it if need be: the caller owns it. Null
+    // when it is not one of the pictures, was taken already, failed to decode or no start is going on.
+    static SDL_Surface* takeDecoded(const ui::Bitmap& bitmap);
+
+private:
+    struct Decoding;
+    static Decoding* current_;  // the one start going on
+    Decoding* decoding_ = nullptr;
+    std::optional<std::string> composeFile_;  // the user's own XCOMPOSEFILE, put back at the end
+};
+
+}  // namespace sdl
