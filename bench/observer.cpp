@@ -35,6 +35,10 @@ double nowMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// A window may be gone before its damage is asked for (a short-lived one SDL makes, or the program's
+// window at its end): such errors concern only windows that no longer matter.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
 [[noreturn]] void die(const std::string& message) {
     std::fprintf(stderr, "observer: %s\n", message.c_str());
     std::exit(1);
@@ -65,6 +69,7 @@ public:
         if (!display_) die("cannot open the display");
         int error = 0;
         if (!XDamageQueryExtension(display_, &damageEvent_, &error)) die("the X server has no Damage extension");
+        XSetErrorHandler(ignoreError);
         root_ = DefaultRootWindow(display_);
         XSelectInput(display_, root_, SubstructureNotifyMask);
         XSync(display_, False);

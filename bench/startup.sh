@@ -5,14 +5,16 @@
 # and the medians over all rounds are compared. The yardsticks are bare_sdl (the SDL libraries the
 # game links) and bare_sdl2_alone (SDL2 only); with BEFORE_BUILD_DIR that build's game runs in the
 # same rounds too, for a before-and-after in one run.
-# Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (under xvfb-run, or with DISPLAY set)
+# Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server of its own)
 set -euo pipefail
+source "$(dirname "$0")/../tests/support/x_server.bash"
 build=${1:-build}
 rounds=${2:-30}
 before=${3:-}
 observer=$build/bench/observer
 [ -x "$observer" ] || { echo "no $observer: install libxdamage-dev and libxtst-dev (scripts/install-deps.sh test) and rebuild" >&2; exit 1; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+start_x_server || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
 
 names=("game" "bare SDL, same libraries" "bare SDL2 alone")
 programs=("$build/nebulark_first_frame" "$build/bench/bare_sdl" "$build/bench/bare_sdl2_alone")
@@ -23,7 +25,7 @@ fi
 echo "command: bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds)"
 
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+trap 'rm -f "$out"; stop_x_server' EXIT
 count=${#programs[@]}
 for round in $(seq -3 "$rounds"); do
   for turn in $(seq 0 $((count - 1))); do
