@@ -2,7 +2,8 @@
 # The store button of the real program: the desktop's opener gets the store address as exactly
 # one argument, '&'s intact, no shell in between; the game does not wait for it, what the opener
 # prints goes nowhere, an opener that ends leaves no zombie, and a desktop with no opener at all
-# changes nothing. The game keeps running and still ends cleanly.
+# changes nothing. The game keeps running and still ends cleanly. The opener sees the desktop's
+# XCOMPOSEFILE, whatever the game changed while it started.
 set -u
 program=$1
 source "$(dirname "$0")/window_helpers.bash"
@@ -19,6 +20,7 @@ cat >"$work/bin/xdg-open" <<'SH'
 #!/bin/sh
 echo $$ >>"$OPENER_DIR/opener.pids"
 { echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; } >>"$OPENER_DIR/opener.log"
+echo "${XCOMPOSEFILE-unset}" >>"$OPENER_DIR/opener.env"
 echo "xdg-open: no method available for opening '$1'" >&2
 echo "opening $1"
 [ -n "${OPENER_LINGERS:-}" ] && exec sleep 30
@@ -27,7 +29,7 @@ SH
 chmod +x "$work/bin/xdg-open"
 
 # 1. With an opener: one argument, the whole address; the game answers the next click at once.
-start_program "$program" OPENER_DIR="$work" OPENER_LINGERS=1 PATH="$work/bin:$PATH"
+start_program "$program" OPENER_DIR="$work" OPENER_LINGERS=1 PATH="$work/bin:$PATH" XCOMPOSEFILE="$work/my-compose"
 click "$buy_now_x" "$buy_now_y"
 deadline=$((SECONDS + 10))
 until [ -s "$work/opener.log" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
@@ -40,10 +42,12 @@ close_box
 wait_for_end 5
 [ "$status" -eq 0 ] || fail "expected exit status 0 after the store link, got $status"
 [ -s "$work/stderr" ] && fail "the opener's complaints reached the program's stderr"
+[ "$(cat "$work/opener.env")" = "$work/my-compose" ] || fail "the opener saw XCOMPOSEFILE=$(cat "$work/opener.env")"
 echo "ok: the opener got exactly [$expected] and its output went nowhere; the game went on"
 
 # 2. An opener that complains and ends at once, three times: the game reaps each one.
-rm -f "$work/opener.log"
+rm -f "$work/opener.log" "$work/opener.env"
+unset XCOMPOSEFILE
 start_program "$program" OPENER_DIR="$work" PATH="$work/bin:$PATH"
 for _ in 1 2 3; do click "$buy_now_x" "$buy_now_y"; done
 deadline=$((SECONDS + 10))
@@ -58,6 +62,7 @@ close_box
 wait_for_end 5
 [ "$status" -eq 0 ] || fail "expected exit status 0 after the store link, got $status"
 [ -s "$work/stderr" ] && fail "the opener's complaints reached the program's stderr"
+[ "$(sort -u "$work/opener.env")" = unset ] || fail "the opener saw XCOMPOSEFILE=$(sort -u "$work/opener.env")"
 echo "ok: three openers that ended were reaped, and said nothing through the game"
 
 # 3. No opener anywhere on PATH: nothing is shown, nothing breaks.
