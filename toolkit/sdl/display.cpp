@@ -11,8 +11,11 @@ void startVideo() {
     // the game would run with no window at all. A driver in SDL_VIDEODRIVER still wins. Wayland is
     // tried only where a compositor announces itself: asked blindly, its library prints complaints
     // of its own on a machine without one.
+    // Elsewhere (Windows) SDL's first driver is the desktop's own.
+#if defined(__unix__) && !defined(__APPLE__)
     const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("WAYLAND_SOCKET");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_DEFAULT);
+#endif
     // A click that gives the window focus is a shot like any other: SDL would drop it otherwise.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // A fixed window of small pictures needs no GPU: drawing straight into the window's own
