@@ -27,8 +27,12 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
         const auto specs = resourceSpecs();
         for (std::size_t i = 0; i < specs.size(); ++i) {
             all.push_back(isPicture(specs[i]) ? std::make_shared<const ui::Bitmap>(
-                                          ui::Bitmap{specs[i].name, specs[i].width, specs[i].height, resourceBytes(i)})
-                                    : nullptr);
+                                                    ui::Bitmap{specs[i].name,
+                                                               specs[i].width,
+                                                               specs[i].height,
+                                                               resourceBytes(i),
+                                                               {resourceBytesAt(i, 2), resourceBytesAt(i, 3)}})
+                                              : nullptr);
         }
         return all;
     }();
@@ -47,7 +51,6 @@ std::vector<ui::PictureRef> windowPictures() {
 std::span<const std::uint8_t> resource(std::string_view name) { return resourceBytes(specIndex(name)); }
 
 }  // namespace media
-
 
 frmMedia::frmMedia() {
     for (const auto& spec : media::resourceSpecs()) {

@@ -37,5 +37,8 @@ std::string frameName(std::string_view array, int index);  // "animation2_7"
 
 // The bytes of resource i of resourceSpecs(), defined by the generated data file.
 std::span<const std::uint8_t> resourceBytes(std::size_t index);
+// The picture of resource i drawn at scale 2 or 3 (1 gives resourceBytes); empty where the build
+// drew none.
+std::span<const std::uint8_t> resourceBytesAt(std::size_t index, int scale);
 
 }  // namespace media

@@ -25,6 +25,13 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::span<const std::uint8_t> encoded;
+    // The same picture drawn at 2x and 3x its size, where the program carries it; empty otherwise.
+    std::array<std::span<const std::uint8_t>, 2> larger{};
+    std::span<const std::uint8_t> encodedAt(int scale) const {
+        return scale == 1                 ? encoded
+               : scale >= 2 && scale <= 3 ? larger[std::size_t(scale - 2)]
+                                          : std::span<const std::uint8_t>{};
+    }
 };
 // A control's picture: shared, never copied; empty means the control draws nothing.
 using PictureRef = std::shared_ptr<const Bitmap>;

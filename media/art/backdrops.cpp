@@ -43,12 +43,16 @@ struct NebulaStyle {
     double slantX, slantY;  // direction of the band the cloud gathers along
 };
 
+// The sky is worked out for every pixel of the picture at the drawing scale, each from the point
+// of the picture it covers, so a larger scale shows the same clouds and stars, only finer.
 class Sky {
 public:
-    Sky(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * h) {}
-    Rgbf& at(int x, int y) { return px_[std::size_t(y) * w_ + x]; }
-    int width() const { return w_; }
-    int height() const { return h_; }
+    Sky(int w, int h)
+        : w_(w), h_(h), s_(mediagen::drawingScale()), pw_(w * s_), ph_(h * s_), px_(std::size_t(pw_) * ph_) {}
+    Rgbf& at(int x, int y) { return px_[std::size_t(y) * pw_ + x]; }
+    int pixelWidth() const { return pw_; }
+    int pixelHeight() const { return ph_; }
+    int scale() const { return s_; }
 
     void nebula(const NebulaStyle& s) {
         // The broad fields (the warp and which gas fills where) change slowly: they are worked out
@@ -65,17 +69,20 @@ public:
                     0.28 * art::gradientFbm(u * 2.1 - 5.2, v * 2.1 + 8.8, 3, s.seed + 11),
                     art::gradientFbm(u * 1.8 + 2.2, v * 1.8 - 7.7, 4, s.seed + 83) * 0.5 + 0.5};
             }
-        auto field = [&](int x, int y, int k) {
-            const int i = x / step, j = y / step;
-            const double fx = double(x % step) / step, fy = double(y % step) / step;
+        // At 1x a pixel's point is the pixel itself; at a larger scale it lies between them.
+        auto field = [&](double x, double y, int k) {
+            x = std::clamp(x, 0.0, double(w_ - 1)), y = std::clamp(y, 0.0, double(h_ - 1));
+            const int i = int(x) / step, j = int(y) / step;
+            const double fx = (x - i * step) / step, fy = (y - j * step) / step;
             auto at = [&](int a, int b) { return coarse[std::size_t(b) * cw + a][std::size_t(k)]; };
             const double top = at(i, j) + (at(i + 1, j) - at(i, j)) * fx;
             const double bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fx;
             return top + (bottom - top) * fy;
         };
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) {
-                const double u = double(x) / w_, v = double(y) / h_;
+        for (int py = 0; py < ph_; ++py) {
+            for (int px = 0; px < pw_; ++px) {
+                const double x = point(px), y = point(py);
+                const double u = x / w_, v = y / h_;
                 const double wx = field(x, y, 0), wy = field(x, y, 1);
                 const double nu = u * s.scale + wx, nv = v * s.scale + wy;
                 // The cloud gathers along a broad band across the picture.
@@ -96,7 +103,7 @@ public:
                 const Rgbf body = blend(s.body, s.second), core = blend(s.core, s.secondCore);
                 const double light = s.brightness * (1.0 - 0.85 * dust);
                 const double coreAmount = density * density * 0.8 + strands * 0.9;
-                Rgbf& p = at(x, y);
+                Rgbf& p = at(px, py);
                 p.r += light * (body.r * density + core.r * coreAmount);
                 p.g += light * (body.g * density + core.g * coreAmount);
                 p.b += light * (body.b * density + core.b * coreAmount);
@@ -137,12 +144,13 @@ public:
 
     // Lets the edges fall away into the black of the window, so no hard border shows around a board.
     void vignette(double margin) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const double edge = std::min({double(x), double(y), double(w_ - 1 - x), double(h_ - 1 - y)});
-                const double u = double(x) / w_ - 0.5, v = double(y) / h_ - 0.5;
+        for (int py = 0; py < ph_; ++py)
+            for (int px = 0; px < pw_; ++px) {
+                const double x = point(px), y = point(py);
+                const double edge = std::min({x, y, w_ - 1 - x, h_ - 1 - y});
+                const double u = x / w_ - 0.5, v = y / h_ - 0.5;
                 const double k = smoothstep(-2, margin, edge) * (1.0 - 0.35 * (u * u + v * v) * 2);
-                Rgbf& p = at(x, y);
+                Rgbf& p = at(px, py);
                 p.r *= k, p.g *= k, p.b *= k;
             }
     }
@@ -156,9 +164,9 @@ public:
         auto tone = [](double v) {
             return std::uint32_t(std::lround(255 * (1.0 - std::exp(-1.25 * std::max(0.0, v)))));
         };
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const Rgbf& p = px_[std::size_t(y) * w_ + x];
+        for (int y = 0; y < ph_; ++y)
+            for (int x = 0; x < pw_; ++x) {
+                const Rgbf& p = px_[std::size_t(y) * pw_ + x];
                 const std::uint32_t v = 0xff000000u | tone(p.r) << 16 | tone(p.g) << 8 | tone(p.b);
                 std::memcpy(data + y * stride + x * 4, &v, 4);
             }
@@ -167,38 +175,48 @@ public:
     }
 
 private:
+    // The point of the picture, in its own pixels, that pixel p at the drawing scale stands for.
+    double point(int p) const { return s_ == 1 ? double(p) : (p + 0.5) / s_ - 0.5; }
+
     void star(double cx, double cy, double radius, double intensity, Rgbf colour) {
-        const int reach = int(std::ceil(radius * 3));
-        for (int y = int(cy) - reach; y <= int(cy) + reach; ++y)
-            for (int x = int(cx) - reach; x <= int(cx) + reach; ++x) {
-                if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
-                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        const int reach = int(std::ceil(radius * 3)) * s_;
+        const int centreX = int(cx * s_), centreY = int(cy * s_);
+        for (int y = centreY - reach; y <= centreY + reach; ++y)
+            for (int x = centreX - reach; x <= centreX + reach; ++x) {
+                if (x < 0 || y < 0 || x >= pw_ || y >= ph_) continue;
+                const double dx = (x + 0.5) / s_ - cx, dy = (y + 0.5) / s_ - cy;
                 const double k = intensity * std::exp(-(dx * dx + dy * dy) / (2 * radius * radius));
                 Rgbf& p = at(x, y);
                 p.r += colour.r * k, p.g += colour.g * k, p.b += colour.b * k;
             }
     }
 
+    // Two lines through the star, one pixel of the picture wide, fading towards their ends.
     void spikes(double cx, double cy, double length, Rgbf colour) {
-        for (int i = -int(length); i <= int(length); ++i) {
-            const double fall = std::pow(1.0 - std::abs(i) / length, 2.0) * 0.9;
-            for (const auto& [x, y] : {std::pair{cx + i, cy}, std::pair{cx, cy + i}}) {
-                const int px = int(x), py = int(y);
-                if (px < 0 || py < 0 || px >= w_ || py >= h_) continue;
-                Rgbf& p = at(px, py);
-                p.r += colour.r * fall, p.g += colour.g * fall, p.b += colour.b * fall;
-            }
+        const int reach = int(length) * s_;
+        const int centreX = int(cx * s_), centreY = int(cy * s_), rowX = int(cx) * s_, rowY = int(cy) * s_;
+        for (int i = -reach; i <= reach; ++i) {
+            const double along = point(i);
+            if (std::abs(along) > length) continue;
+            const double fall = std::pow(1.0 - std::abs(along) / length, 2.0) * 0.9;
+            for (int across = 0; across < s_; ++across)
+                for (const auto& [px, py] :
+                     {std::pair{centreX + i, rowY + across}, std::pair{rowX + across, centreY + i}}) {
+                    if (px < 0 || py < 0 || px >= pw_ || py >= ph_) continue;
+                    Rgbf& p = at(px, py);
+                    p.r += colour.r * fall, p.g += colour.g * fall, p.b += colour.b * fall;
+                }
         }
     }
 
-    int w_, h_;
+    int w_, h_, s_, pw_, ph_;
     std::vector<Rgbf> px_;
 };
 
 void deepSpace(Sky& sky, Rgbf top, Rgbf bottom) {
-    for (int y = 0; y < sky.height(); ++y) {
-        const double t = double(y) / sky.height();
-        for (int x = 0; x < sky.width(); ++x)
+    for (int y = 0; y < sky.pixelHeight(); ++y) {
+        const double t = double(y) / sky.pixelHeight();
+        for (int x = 0; x < sky.pixelWidth(); ++x)
             sky.at(x, y) = {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                             top.b + (bottom.b - top.b) * t};
     }
@@ -297,23 +315,26 @@ bool onGridLine(int p) {
 void grid(mediagen::Context& context, const char* name, mediagen::Rgb colour) {
     constexpr int size = 372;
     Surface picture(size, size);
+    // At a larger scale each line is as many pixels wider, in the same colour.
+    const int scale = picture.scale(), pixels = size * scale;
+    auto onLine = [scale](int p) { return onGridLine(p / scale); };
     const Colour c = rgb(colour.r, colour.g, colour.b);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (onGridLine(x) || onGridLine(y)) art::setPixel(picture, x, y, c);
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x)
+            if (onLine(x) || onLine(y)) art::setPixel(picture, x, y, c);
     context.emitPicture(name, picture);
 
     // The lines must keep their exact colour through the palette; check the file as it will be read.
-    const Surface decoded = mediagen::decodePicture(context.emitted().back().bytes);
+    const Surface decoded = mediagen::decodePicture(context.lastPicture().bytes);
     cairo_surface_flush(decoded.get());
     const auto* data = cairo_image_surface_get_data(decoded.get());
     const int stride = cairo_image_surface_get_stride(decoded.get());
     const std::uint32_t line = 0xff000000u | std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
             std::uint32_t px;
             std::memcpy(&px, data + y * stride + x * 4, 4);
-            const std::uint32_t want = onGridLine(x) || onGridLine(y) ? line : 0u;
+            const std::uint32_t want = onLine(x) || onLine(y) ? line : 0u;
             if (px != want)
                 throw std::runtime_error(std::string(name) + " lost its exact colours at " + std::to_string(x) + "," +
                                          std::to_string(y));

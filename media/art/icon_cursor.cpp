@@ -90,7 +90,10 @@ void cursorHand(mediagen::Context& context) {
                 case 'L': c = rgb(70, 110, 200); break;
                 default: throw std::runtime_error("cursor_hand.txt: unknown pixel colour");
             }
-            art::setPixel(picture, x, y, c);
+            // Pixel art: at a larger scale each of its pixels is a square of them.
+            for (int dy = 0; dy < picture.scale(); ++dy)
+                for (int dx = 0; dx < picture.scale(); ++dx)
+                    art::setPixel(picture, x * picture.scale() + dx, y * picture.scale() + dy, c);
         }
     }
     // The tip of the index finger must be the hot spot the window gives the cursor.

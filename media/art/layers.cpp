@@ -16,11 +16,13 @@ void paintSurface(cairo_t* cr, const mediagen::Surface& from, double x, double y
 
 namespace {
 
-// Blurs every channel, alpha too, in place over about `radius` pixels.
+// Blurs every channel, alpha too, in place over about `radius` pixels of the picture (as many
+// more at a larger drawing scale).
 void blur(mediagen::Surface& surface, int radius) {
     if (radius <= 0) return;
+    radius *= surface.scale();
     cairo_surface_flush(surface.get());
-    const int w = surface.width(), h = surface.height();
+    const int w = surface.pixelWidth(), h = surface.pixelHeight();
     const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
     std::vector<std::uint32_t> line(std::size_t(std::max(w, h)));

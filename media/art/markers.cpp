@@ -43,19 +43,23 @@ Colour ramp(const std::array<std::pair<double, Colour>, N>& stops, double t) {
     return stops.back().second;
 }
 
-// Every pixel of a picture from a function of its centre, averaged over 3 x 3 samples.
+// Every pixel of a picture from a function of its centre, averaged over 3 x 3 samples. The
+// function takes the picture's own coordinates, so a larger drawing scale samples it more finely.
 template <typename Shade>
 Surface shadePixels(int width, int height, Shade shade) {
     Surface surface(width, height);
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    const int scale = surface.scale();
+    const double sample = 3.0 * scale;
+    for (int y = 0; y < height * scale; ++y)
+        for (int x = 0; x < width * scale; ++x) {
             Colour sum{0, 0, 0, 0};
             for (int sy = 0; sy < 3; ++sy)
                 for (int sx = 0; sx < 3; ++sx) {
-                    const Colour c = shade(x + (sx + 0.5) / 3.0, y + (sy + 0.5) / 3.0);
+                    const Colour c =
+                        shade(x / double(scale) + (sx + 0.5) / sample, y / double(scale) + (sy + 0.5) / sample);
                     sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
                 }
             const Colour c =

@@ -166,7 +166,7 @@ void readout1(mediagen::Context& context) {
         });
         const std::string name = media::frameName("animation1", frame);
         emitReadout(context, name, picture);
-        if (frame == 2) held = context.emitted().back().bytes;
+        if (frame == 2) held = context.lastPicture().bytes;
     }
 }
 

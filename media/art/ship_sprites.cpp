@@ -61,15 +61,16 @@ std::string withPalette(std::string drawing, const std::string& palette, const c
 Surface turned(const Surface& section, Turn turn) {
     cairo_surface_flush(section.get());
     Surface out(kCell, kCell);
+    const int side = out.pixelWidth();
     cairo_surface_flush(out.get());
     const unsigned char* from = cairo_image_surface_get_data(section.get());
     unsigned char* to = cairo_image_surface_get_data(out.get());
     const int fromStride = cairo_image_surface_get_stride(section.get());
     const int toStride = cairo_image_surface_get_stride(out.get());
-    for (int y = 0; y < kCell; ++y)
-        for (int x = 0; x < kCell; ++x) {
-            const int sx = turn == Turn::Clockwise ? y : kCell - 1 - y;
-            const int sy = turn == Turn::Clockwise ? kCell - 1 - x : x;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int sx = turn == Turn::Clockwise ? y : side - 1 - y;
+            const int sy = turn == Turn::Clockwise ? side - 1 - x : x;
             std::memcpy(to + y * toStride + x * 4, from + sy * fromStride + sx * 4, 4);
         }
     cairo_surface_mark_dirty(out.get());

@@ -38,7 +38,7 @@ Surface decodeGif(const std::vector<std::uint8_t>& bytes) {
     DGifSavedExtensionToGCB(gif, 0, &gcb);
     const SavedImage& image = gif->SavedImages[0];
     const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    Surface surface(gif->SWidth, gif->SHeight);
+    Surface surface = Surface::ofPixels(gif->SWidth, gif->SHeight);
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
@@ -67,7 +67,7 @@ Surface decodeJpeg(const std::vector<std::uint8_t>& bytes) {
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_EXT_BGRA;  // cairo's ARGB32 in memory order on little-endian machines
     jpeg_start_decompress(&cinfo);
-    Surface surface(int(cinfo.output_width), int(cinfo.output_height));
+    Surface surface = Surface::ofPixels(int(cinfo.output_width), int(cinfo.output_height));
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
@@ -88,18 +88,20 @@ Surface decodePicture(const std::vector<std::uint8_t>& bytes) {
     return decodeJpeg(bytes);
 }
 
-void writeContactSheet(const Context& context, const std::filesystem::path& png) {
-    constexpr int kSheetWidth = 1600, kGap = 14, kLabel = 16;
+namespace {
+
+void writeSheet(const std::vector<Context::Emitted>& pictures, int scale, const std::filesystem::path& png) {
+    const int kSheetWidth = 1600 * scale, kGap = 14, kLabel = 16;
     struct Placed {
         const Context::Emitted* item;
         int x, y;
     };
     std::vector<Placed> placed;
     int x = kGap, y = kGap, rowHeight = 0;
-    for (const auto& e : context.emitted()) {
+    for (const auto& e : pictures) {
         const auto* spec = media::findSpec(e.name);
         if (spec->format != media::Format::Gif && spec->format != media::Format::Jpeg) continue;
-        const int cellWidth = std::max(spec->width, 8 * int(e.name.size()));
+        const int cellWidth = std::max(spec->width * scale, 8 * int(e.name.size()));
         if (x + cellWidth > kSheetWidth - kGap) {
             x = kGap;
             y += rowHeight + kLabel + kGap;
@@ -107,11 +109,11 @@ void writeContactSheet(const Context& context, const std::filesystem::path& png)
         }
         placed.push_back({&e, x, y});
         x += cellWidth + kGap;
-        rowHeight = std::max(rowHeight, spec->height);
+        rowHeight = std::max(rowHeight, spec->height * scale);
     }
     const int sheetHeight = y + rowHeight + kLabel + kGap;
 
-    Surface sheet(kSheetWidth, sheetHeight);
+    Surface sheet = Surface::ofPixels(kSheetWidth, sheetHeight);
     Cairo cr(sheet);
     cairo_set_source_rgb(cr, 0.16, 0.16, 0.18);
     cairo_paint(cr);
@@ -137,6 +139,17 @@ void writeContactSheet(const Context& context, const std::filesystem::path& png)
     cairo_surface_flush(sheet.get());
     if (cairo_surface_write_to_png(sheet.get(), png.string().c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + png.string());
+}
+
+}  // namespace
+
+void writeContactSheet(const Context& context, const std::filesystem::path& png, int largestScale) {
+    writeSheet(context.emitted(), 1, png);
+    for (int scale = 2; scale <= largestScale; ++scale) {
+        std::filesystem::path larger = png;
+        larger.replace_filename(png.stem().string() + "@" + std::to_string(scale) + "x" + png.extension().string());
+        writeSheet(context.emittedAt(scale), scale, larger);
+    }
 }
 
 }  // namespace mediagen

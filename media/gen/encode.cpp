@@ -12,14 +12,28 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "media/gen/mediagen.h"
 #include "media/names.h"
 
 namespace mediagen {
 
-Surface::Surface(int width, int height) : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
+namespace {
+int currentScale = 1;
+}  // namespace
+
+int drawingScale() { return currentScale; }
+void setDrawingScale(int scale) { currentScale = scale; }
+
+Surface::Surface(int width, int height)
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * currentScale, height * currentScale)) {
+    cairo_surface_set_device_scale(surface_, currentScale, currentScale);
+}
 Surface::Surface(cairo_surface_t* adopted) : surface_(adopted) {}
+Surface Surface::ofPixels(int width, int height) {
+    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+}
 Surface::Surface(Surface&& other) noexcept : surface_(other.surface_) { other.surface_ = nullptr; }
 Surface& Surface::operator=(Surface&& other) noexcept {
     std::swap(surface_, other.surface_);
@@ -28,8 +42,20 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 Surface::~Surface() {
     if (surface_) cairo_surface_destroy(surface_);
 }
-int Surface::width() const { return cairo_image_surface_get_width(surface_); }
-int Surface::height() const { return cairo_image_surface_get_height(surface_); }
+int Surface::scale() const {
+    double x = 1, y = 1;
+    cairo_surface_get_device_scale(surface_, &x, &y);
+    return int(x);
+}
+int Surface::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
+int Surface::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
+int Surface::width() const { return pixelWidth() / scale(); }
+int Surface::height() const { return pixelHeight() / scale(); }
+
+const std::vector<Context::Emitted>& Context::emittedAt(int scale) const {
+    if (scale < 2 || scale > 3) throw std::runtime_error("pictures are drawn larger at 2x and 3x only");
+    return larger_[scale - 2];
+}
 
 std::string Context::readSource(const std::filesystem::path& relative) const {
     std::ifstream in(source_ / relative, std::ios::binary);
@@ -47,6 +73,14 @@ bool Context::has(std::string_view name) const {
 
 void Context::emitBytes(std::string_view name, std::vector<std::uint8_t> bytes) {
     if (!media::findSpec(name)) throw std::runtime_error("no resource is named " + std::string(name));
+    if (const int scale = drawingScale(); scale > 1) {
+        auto& larger = larger_[scale - 2];
+        for (const auto& e : larger)
+            if (e.name == name)
+                throw std::runtime_error("resource made twice at scale " + std::to_string(scale) + ": " + e.name);
+        larger.push_back({std::string(name), std::move(bytes)});
+        return;
+    }
     if (has(name)) throw std::runtime_error("resource made twice: " + std::string(name));
     emitted_.push_back({std::string(name), std::move(bytes)});
 }
@@ -56,7 +90,7 @@ namespace {
 // Straight (not premultiplied) RGBA pixels of a picture, prepared for its format.
 std::vector<std::uint8_t> flatten(const Surface& picture, bool keepTransparency, Rgb matte) {
     cairo_surface_flush(picture.get());
-    const int w = picture.width(), h = picture.height();
+    const int w = picture.pixelWidth(), h = picture.pixelHeight();
     const int stride = cairo_image_surface_get_stride(picture.get());
     const unsigned char* data = cairo_image_surface_get_data(picture.get());
     std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
@@ -176,17 +210,19 @@ std::vector<std::uint8_t> encodeJpeg(const std::vector<std::uint8_t>& rgba, int 
 void Context::emitPicture(std::string_view name, const Surface& picture, Rgb matte, int maxColours) {
     const media::ResourceSpec* spec = media::findSpec(name);
     if (!spec) throw std::runtime_error("no picture is named " + std::string(name));
-    if (picture.width() != spec->width || picture.height() != spec->height)
-        throw std::runtime_error(std::string(name) + " is drawn at the wrong size");
+    // Drawn at the drawing scale: that many times the picture's own pixels, its own palette.
+    const int scale = drawingScale(), w = spec->width * scale, h = spec->height * scale;
+    if (picture.pixelWidth() != w || picture.pixelHeight() != h)
+        throw std::runtime_error(std::string(name) + " is drawn at the wrong size at scale " + std::to_string(scale));
     if (spec->format == media::Format::Png) {  // kept as drawn, soft edges and all
         emitBytes(name, encodePng(picture));
         return;
     }
     const auto rgba = flatten(picture, spec->transparent, matte);
     if (spec->format == media::Format::Gif)
-        emitBytes(name, encodeGif(rgba, spec->width, spec->height, spec->transparent, maxColours));
+        emitBytes(name, encodeGif(rgba, w, h, spec->transparent, maxColours));
     else if (spec->format == media::Format::Jpeg)
-        emitBytes(name, encodeJpeg(rgba, spec->width, spec->height));
+        emitBytes(name, encodeJpeg(rgba, w, h));
     else
         throw std::runtime_error(std::string(name) + " is not a picture");
 }

@@ -19,6 +19,7 @@ std::vector<std::uint8_t> encodePng(const Surface& picture) {
 }
 
 void Context::writeExtraPng(const std::filesystem::path& relative, const Surface& picture) {
+    if (drawingScale() != 1) return;  // the files are drawn at their own sizes, once
     bool inside = !relative.empty() && relative.is_relative() && relative.extension() == ".png";
     for (const auto& part : relative) inside = inside && part != "..";
     if (!inside)

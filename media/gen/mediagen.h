@@ -15,11 +15,21 @@ struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
 };
 
-// A cairo image surface that frees itself.
+// The scale every new surface is drawn at: 1, 2 or 3 physical pixels for each of the picture's
+// own. The generator draws every picture once at each scale.
+int drawingScale();
+void setDrawingScale(int scale);
+
+// A cairo image surface that frees itself. Its size is in the picture's own pixels; it holds
+// drawingScale() times as many each way, and cairo drawing into it is scaled to match, so paths,
+// text, gradients and SVG come out the same picture, only sharper. Code that writes pixels itself
+// works in pixelWidth() by pixelHeight().
 class Surface {
 public:
     Surface(int width, int height);
     explicit Surface(cairo_surface_t* adopted);
+    // A surface of exactly that many pixels, whatever the drawing scale: for decoded files.
+    static Surface ofPixels(int width, int height);
     Surface(Surface&& other) noexcept;
     Surface& operator=(Surface&& other) noexcept;
     Surface(const Surface&) = delete;
@@ -29,6 +39,9 @@ public:
     cairo_surface_t* get() const { return surface_; }
     int width() const;
     int height() const;
+    int scale() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
 
 private:
     cairo_surface_t* surface_ = nullptr;
@@ -71,7 +84,12 @@ public:
         std::string name;
         std::vector<std::uint8_t> bytes;
     };
+    // Everything made at 1x: pictures, sounds and the font.
     const std::vector<Emitted>& emitted() const { return emitted_; }
+    // The pictures drawn at a larger scale (2 or 3), in the order they were drawn.
+    const std::vector<Emitted>& emittedAt(int scale) const;
+    // The picture emitted last at the drawing scale.
+    const Emitted& lastPicture() const { return drawingScale() == 1 ? emitted_.back() : larger_[drawingScale() - 2].back(); }
     struct ExtraFile {
         std::filesystem::path relative;
         std::string bytes;
@@ -84,6 +102,7 @@ private:
     std::filesystem::path source_;
     std::filesystem::path fontFile_;
     std::vector<Emitted> emitted_;
+    std::vector<Emitted> larger_[2];  // at 2x and 3x
     std::vector<ExtraFile> extraFiles_;
 };
 

@@ -96,11 +96,12 @@ end_program
 echo "ok: --scale 1 wins over NEBULARK_SCALE=3 and Xft.dpi 192"
 
 # A whole game by real clicks at the middles of the target cells, in physical pixels, until the
-# message panel shows the win or the lose picture at twice its size.
+# message panel shows the win or the lose picture drawn at 2x.
 target_lefts=(12 58 104 148 194 240 286 332) target_tops=(202 248 294 340 386 432 478 524)  # 43 x 42
 press() { xdotool mousemove --window "$wid" "$1" "$2" click --delay 0 1; }
+# The result pictures as the build drew them at 2x.
 for result in img_win img_lose; do
-  convert "$build/media/out/files/$result.gif" -sample 200% "$work/$result.png" || fail "cannot read $result.gif"
+  convert "$build/media/out/files/$result@2x.gif" "$work/$result.png" || fail "cannot read $result@2x.gif"
 done
 # panel_shows SHOT PICTURE: the message panel (304,70 159 x 106) matches the picture but for a trace.
 panel_shows() {
@@ -133,7 +134,7 @@ for cell in $(seq 0 63); do
   [ -n "$outcome" ] && break
 done
 [ -n "$outcome" ] || fail "no win or lose picture after all 64 cells"
-echo "ok: a whole game of $shots real clicks at scale 2 ended with the $outcome picture at twice its size"
+echo "ok: a whole game of $shots real clicks at scale 2 ended with the $outcome picture drawn at 2x"
 
 press $((end_game_x * scale)) $((end_game_y * scale))
 wait_for_end 10

@@ -12,6 +12,7 @@
 #include "support/messages.h"
 #include "support/own_display.h"
 #include "support/recording_services.h"
+#include "toolkit/scale_choice.h"
 #include "toolkit/sdl/app.h"
 #include "toolkit/sdl/painter.h"
 
@@ -137,6 +138,26 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledRendering, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
+
+// Each picture is carried drawn at every scale, at that many times its size, so no scale shows
+// an enlarged 1x picture.
+TEST(ScaledPictures, EveryPictureIsDrawnAtEachScaleAtThatSize) {
+    for (const auto& spec : media::resourceSpecs()) {
+        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg &&
+            spec.format != media::Format::Png)
+            continue;
+        const ui::Bitmap& bitmap = *media::sharedPicture(spec.name);
+        for (int scale = 1; scale <= ui::MaxScale; ++scale) {
+            const auto bytes = bitmap.encodedAt(scale);
+            ASSERT_FALSE(bytes.empty()) << spec.name << " at " << scale << "x";
+            SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+            ASSERT_NE(decoded, nullptr) << spec.name << " at " << scale << "x";
+            EXPECT_EQ(decoded->w, spec.width * scale) << spec.name;
+            EXPECT_EQ(decoded->h, spec.height * scale) << spec.name;
+            SDL_FreeSurface(decoded);
+        }
+    }
+}
 
 void pushButton(SDL_Window* window, Uint32 type, int x, int y) {
     SDL_Event event{};

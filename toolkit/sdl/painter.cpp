@@ -34,10 +34,14 @@ SDL_Surface* enlarged(SDL_Surface* picture, int scale) {
 }  // namespace
 
 SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale) {
-    SDL_Surface* surface = QuickStart::takeDecoded(bitmap);
-    if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bitmap.encoded.data(), int(bitmap.encoded.size())), 1);
+    // The picture drawn at the scale where there is one; else the 1x one, enlarged. Only 1x
+    // pictures are decoded ahead while the program starts.
+    const auto drawn = bitmap.encodedAt(scale);
+    const auto bytes = drawn.empty() ? bitmap.encoded : drawn;
+    SDL_Surface* surface = scale == 1 ? QuickStart::takeDecoded(bitmap) : nullptr;
+    if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!surface) fatal("cannot decode a built-in picture");
-    if (scale == 1) return surface;
+    if (scale == 1 || !drawn.empty()) return surface;
     SDL_Surface* large = enlarged(surface, scale);
     SDL_FreeSurface(surface);
     return large;
