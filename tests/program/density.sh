@@ -55,7 +55,7 @@ wait_drawn() {
   fail "the window never showed its boards at scale $scale"
 }
 
-# with ARGUMENT...: a program to start that runs the game with those arguments (start_program
+# with ARGUMENT...: a program to start that runs the game with those arguments (launch_program
 # takes the environment only); exec keeps the pid that the window is found by.
 with() {
   printf '#!/bin/sh\nexec "%s"' "$program" >"$work/with"
@@ -66,7 +66,7 @@ with() {
 }
 end_program() { kill "$pid"; wait "$pid" 2>/dev/null; pids=("${pids[@]/$pid}"); }
 
-start_program "$program"
+launch_program "$program"
 [ "$(window_size)" = "$width $height" ] || fail "with Xft.dpi 192 the window is $(window_size), not $width $height"
 wait_drawn first
 [ -s "$work/stderr" ] && fail "the automatic scale said something on stderr"
@@ -79,7 +79,7 @@ end_program
 check_bad() {  # check_bad WHAT PROGRAM [VAR=value]
   local what=$1
   shift
-  start_program "$@"
+  launch_program "$@"
   [ "$(window_size)" = "$width $height" ] || fail "after $what the window is $(window_size), not the desktop's scale"
   [ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q "^nebulark: $what is not a scale; use 1, 2 or 3" "$work/stderr" ||
     fail "after $what stderr said: $(cat "$work/stderr")"
@@ -90,14 +90,13 @@ check_bad "--scale x" "$(with --scale=x)"
 check_bad "NEBULARK_SCALE=7" "$program" NEBULARK_SCALE=7
 echo "ok: --scale 0, --scale=x and NEBULARK_SCALE=7 each give one line naming 1, 2 or 3 and the desktop's scale"
 
-start_program "$(with --scale 1)" NEBULARK_SCALE=3
+launch_program "$(with --scale 1)" NEBULARK_SCALE=3
 [ "$(window_size)" = "762 585" ] || fail "--scale 1 did not win over NEBULARK_SCALE and the desktop: $(window_size)"
 end_program
 echo "ok: --scale 1 wins over NEBULARK_SCALE=3 and Xft.dpi 192"
 
 # A whole game by real clicks at the middles of the target cells, in physical pixels, until the
 # message panel shows the win or the lose picture drawn at 2x.
-target_lefts=(12 58 104 148 194 240 286 332) target_tops=(202 248 294 340 386 432 478 524)  # 43 x 42
 press() { xdotool mousemove --window "$wid" "$1" "$2" click --delay 0 1; }
 # The result pictures as the build drew them at 2x.
 for result in img_win img_lose; do
@@ -112,12 +111,13 @@ panel_shows() {
   [[ "$off" =~ ^[0-9]+$ ]] || fail "compare could not measure the message panel: $off"
   [ "$off" -lt $((168 * scale * scale)) ]
 }
-start_program "$program"
+launch_program "$program"
 wait_drawn start
 outcome='' shots=0
 for cell in $(seq 0 63); do
   row=$((cell / 8)) col=$((cell % 8))
-  x=$(((target_lefts[col] + 21) * scale)) y=$(((target_tops[row] + 21) * scale))
+  read -r x y < <(centre "Row$((row + 1))($col)")
+  x=$((x * scale)) y=$((y * scale))
   before=$(at start "$x" "$y")
   press "$x" "$y"
   shots=$((shots + 1))
