@@ -215,7 +215,8 @@ void Context::emitPicture(std::string_view name, const Surface& picture, Rgb mat
     if (picture.pixelWidth() != w || picture.pixelHeight() != h)
         throw std::runtime_error(std::string(name) + " is drawn at the wrong size at scale " + std::to_string(scale));
     if (spec->format == media::Format::Png) {  // kept as drawn, soft edges and all
-        emitBytes(name, encodePng(picture));
+        // These are the icon's larger sizes already: the program carries them once.
+        if (scale == 1) emitBytes(name, encodePng(picture));
         return;
     }
     const auto rgba = flatten(picture, spec->transparent, matte);

@@ -143,9 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledRendering, ::testing::Values(1, 2, 3),
 // an enlarged 1x picture.
 TEST(ScaledPictures, EveryPictureIsDrawnAtEachScaleAtThatSize) {
     for (const auto& spec : media::resourceSpecs()) {
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg &&
-            spec.format != media::Format::Png)
-            continue;
+        // The icon's PNG sizes are larger sizes of their own, carried once.
+        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
         const ui::Bitmap& bitmap = *media::sharedPicture(spec.name);
         for (int scale = 1; scale <= ui::MaxScale; ++scale) {
             const auto bytes = bitmap.encodedAt(scale);
