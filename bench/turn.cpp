@@ -13,7 +13,7 @@
 namespace {
 
 // Services that cost nothing, so the figure is the game's own: the wave is still copied into
-// soundBuffer as the real program does, only the mixer is left out.
+// soundBuffer as the real program does, only the sound device is left out.
 class QuietServices : public ui::Services {
 public:
     std::uint64_t ticksMs() override { return 0; }

@@ -8,11 +8,14 @@ source "$(dirname "$0")/window_helpers.bash"
 
 start_frames=33450  # the start sound: 1.517 s at 22050 Hz
 
-# The disk driver writes a buffer of 1024 frames every 5 ms instead of every 46 ms, so even a
-# short farewell pause on a fast processor gets some of the end sound into the file.
+# The disk driver writes a buffer every millisecond instead of in real time, so even a short
+# farewell pause on a fast processor gets some of the end sound into the file. The sound device
+# sleeps, and the driver writes nothing, while no sound plays: the end sound follows the start
+# sound in the file with at most a buffer of silence between them, and whatever is not silent
+# beyond the start sound's length is a later sound.
 run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box/hang_up)
   local name=$1 mute=$2 how=$3 audio="$work/$1.raw"
-  start_program "$program" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" SDL_DISKAUDIODELAY=5
+  start_program "$program" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" SDL_DISKAUDIODELAY=1
   [ "$mute" = yes ] && click "$mute_x" "$mute_y"
   sleep 0.5  # the start sound is over in the file by now
   kill -0 "$pid" 2>/dev/null || fail "$name: the program ended before leaving"
@@ -36,26 +39,26 @@ run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box/hang_up)
 }
 
 run_case end_game_sound_on no end_game
-[ "$span" -gt $(( start_frames + 22050 )) ] ||
+[ "$span" -gt $(( start_frames + 256 )) ] ||
   fail "end_game_sound_on: nothing played after the start sound (sound spans $span frames)"
 echo "ok: END GAME with sound on played the end sound and ended with status 0"
 
 run_case end_game_muted yes end_game
-[ "$span" -le $(( start_frames + 2048 )) ] ||
+[ "$span" -le "$start_frames" ] ||
   fail "end_game_muted: something played after the start sound (sound spans $span frames)"
 echo "ok: END GAME after MUTE ended silently with status 0"
 
 run_case close_box_sound_on no close_box
-[ "$span" -le $(( start_frames + 2048 )) ] ||
+[ "$span" -le "$start_frames" ] ||
   fail "close_box_sound_on: something played after the start sound (sound spans $span frames)"
 echo "ok: the close box ended the program silently with status 0"
 
 run_case end_game_clicked_twice no end_game_twice
-[ "$span" -gt $(( start_frames + 22050 )) ] ||
+[ "$span" -gt $(( start_frames + 256 )) ] ||
   fail "end_game_clicked_twice: nothing played after the start sound (sound spans $span frames)"
 echo "ok: END GAME clicked again during the pause still ended once, with status 0"
 
 run_case hang_up_sound_on no hang_up
-[ "$span" -le $(( start_frames + 2048 )) ] ||
+[ "$span" -le "$start_frames" ] ||
   fail "hang_up_sound_on: something played after the start sound (sound spans $span frames)"
 echo "ok: a hang-up closed the window like the close box, silently, with status 0"

@@ -1,10 +1,12 @@
-// Sound through SDL2_mixer for real: the window's plays go to sound::MixerPlayer, and SDL's disk
+// Sound through SDL2_mixer for real: the window's plays go to sound::SoundDevice, and SDL's disk
 // driver writes what reached the device to a file that is read back. No display is needed.
 #include <SDL.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,13 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/frmMain.h"
 #include "support/recording_services.h"
-#include "toolkit/sdl/mixer_player.h"
+#include "toolkit/sdl/sound_device.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ public:
         RecordingServices::playWave(wave);
         player.play(wave);
     }
-    sound::MixerPlayer player;
+    sound::SoundDevice player;
 };
 
 std::filesystem::path scratchFile(const std::string& name) {
@@ -63,7 +66,7 @@ std::filesystem::path scratchFile(const std::string& name) {
 
 // Opens the player on the disk driver, runs `body`, lets the device run on for `ms` and closes it
 // (which flushes the file). Returns what was written: 16-bit mono at 22050 Hz, as the waves are.
-std::vector<std::int16_t> record(sound::MixerPlayer& player, const std::string& name, int ms,
+std::vector<std::int16_t> record(sound::SoundDevice& player, const std::string& name, int ms,
                                  const std::function<void()>& body) {
     const auto path = scratchFile(name);
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -97,13 +100,44 @@ std::vector<std::int16_t> samplesOf(std::string_view name) {
     return {};
 }
 
-// The mixer may pass a wave through floating point, which can take one off a loud sample;
-// anything more is a different sound.
-bool nearly(std::int16_t a, std::int16_t b) { return std::abs(a - b) <= 1; }
-
 std::optional<std::size_t> firstNonZero(const std::vector<std::int16_t>& s) {
     const auto it = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
     return it == s.end() ? std::nullopt : std::optional(std::size_t(it - s.begin()));
+}
+std::optional<std::size_t> lastNonZero(const std::vector<std::int16_t>& s) {
+    const auto it = std::find_if(s.rbegin(), s.rend(), [](std::int16_t v) { return v != 0; });
+    return it == s.rend() ? std::nullopt : std::optional(std::size_t(s.rend() - it - 1));
+}
+
+// Where `part` first occurs in `out`, exactly.
+std::optional<std::size_t> find(const std::vector<std::int16_t>& out, std::span<const std::int16_t> part) {
+    const auto it = std::search(out.begin(), out.end(), part.begin(), part.end());
+    return it == out.end() ? std::nullopt : std::optional(std::size_t(it - out.begin()));
+}
+
+// The largest step between neighbouring samples in [from, to).
+int largestStep(std::span<const std::int16_t> s, std::size_t from, std::size_t to) {
+    int step = 0;
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, s.size()); ++i)
+        step = std::max(step, std::abs(s[i] - s[i - 1]));
+    return step;
+}
+
+// Context switches of every thread but the calling one: how often SDL's audio thread woke up.
+long otherThreadsWakeups() {
+    long sum = 0;
+    const std::string self = std::to_string(getpid());
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return -1;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.' || self == task->d_name) continue;
+        std::ifstream status(std::string("/proc/self/task/") + task->d_name + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches") || line.starts_with("nonvoluntary_ctxt_switches"))
+                sum += std::stol(line.substr(line.find(':') + 1));
+    }
+    closedir(tasks);
+    return sum;
 }
 
 class Audio : public ::testing::Test {
@@ -121,7 +155,7 @@ TEST_F(Audio, StartSoundReachesTheDeviceSampleForSample) {
     const std::size_t onset = *firstNonZero(wave);
     const std::size_t frame = *first;
     ASSERT_GT(out.size(), frame + 4000);
-    for (std::size_t i = 0; i < 4000; ++i) ASSERT_NEAR(out[frame + i], wave[onset + i], 1) << "frame " << i;
+    for (std::size_t i = 0; i < 4000; ++i) ASSERT_EQ(out[frame + i], wave[onset + i]) << "frame " << i;
 }
 
 TEST_F(Audio, MutedShotLeavesTheDeviceSilentAndUnmutedItPlays) {
@@ -129,8 +163,8 @@ TEST_F(Audio, MutedShotLeavesTheDeviceSilentAndUnmutedItPlays) {
     const auto muted = record(services.player, "muted", 300, [&] {
         window.cmdMute_Click();
         window.playSoundGated("MISSSND");
+        EXPECT_TRUE(services.player.asleep()) << "a muted shot woke the device";
     });
-    EXPECT_GT(muted.size(), 22050u / 10) << "the device did not run";
     EXPECT_FALSE(firstNonZero(muted)) << "a muted shot reached the device";
 
     const auto unmuted = record(services.player, "unmuted", 300, [&] {
@@ -140,47 +174,193 @@ TEST_F(Audio, MutedShotLeavesTheDeviceSilentAndUnmutedItPlays) {
     EXPECT_TRUE(firstNonZero(unmuted)) << "the shot sound did not reach the device";
 }
 
-TEST_F(Audio, ANewSoundCutsTheOldOneShortAndPlaysAloneFromItsStart) {
+// How a sound is cut off in the middle: by the next sound, by a stop, or by the end of the program.
+enum class CutBy { NextSound, Stop, EndOfProgram };
+struct CutCase {
+    const char* name;
+    CutBy by;
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class CutOff : public Audio, public ::testing::WithParamInterface<CutCase> {};
+
+// The refusal is a clean tone, loud in its first 150 ms, so a cut there is plain to see. Whatever
+// phase the cut falls on, the old sound must run on for a few milliseconds and die away, with no
+// step larger than the wave's own, and the next sound must start at the frame of the cut.
+TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
+    window.soundOn = kTrue;
+    const auto old = samplesOf("BADGUESSSND"), next = samplesOf("MISSSND");
+    const auto out = record(services.player, GetParam().name, 1100, [&] {
+        window.playSoundGated("BADGUESSSND");
+        SDL_Delay(60);
+        switch (GetParam().by) {
+            case CutBy::NextSound: window.playSoundGated("MISSSND"); break;
+            case CutBy::Stop: services.player.stop(); break;
+            case CutBy::EndOfProgram:
+                services.player.fadeOut();
+                EXPECT_FALSE(services.player.playing());
+                break;
+        }
+    });
+    const auto first = firstNonZero(out);
+    ASSERT_TRUE(first) << "nothing reached the device";
+    const std::size_t onset = *firstNonZero(old);
+    // The old sound as it is, up to the frame where something else begins (the fade's first frames
+    // are so close to the wave that one may round to it).
+    std::size_t cut = *first;
+    while (cut < out.size() && cut - *first + onset < old.size() && out[cut] == old[cut - *first + onset]) ++cut;
+    if (GetParam().by == CutBy::NextSound) {
+        const auto heard = find(out, std::span(next).subspan(200, 200));
+        ASSERT_TRUE(heard) << "the next sound was never heard as it is";
+        const std::size_t start = *heard - 200;
+        EXPECT_GE(cut, start) << "the old sound stopped before the next one started";
+        EXPECT_LE(cut, start + 2) << "the next sound did not start at the frame of the cut";
+        cut = start;
+    }
+    const std::size_t at = cut - *first + onset;  // the old sound's frame that the cut fell on
+    ASSERT_LT(at, old.size() / 2) << "the sound was not cut off in its loud first part";
+    ASSERT_GT(at, 22050u / 50) << "the sound was cut off before the cut was asked for";
+
+    // What is left once the next sound, from the frame of the cut, is taken away: the old one fading.
+    std::vector<std::int16_t> rest(out.begin() + std::ptrdiff_t(cut), out.end());
+    if (GetParam().by == CutBy::NextSound) {
+        ASSERT_GE(rest.size(), next.size()) << "the device fell too far behind to record the next sound";
+        for (std::size_t i = 0; i < next.size(); ++i) rest[i] = std::int16_t(rest[i] - next[i]);
+    }
+    constexpr std::size_t k2ms = 44, k5ms = 110;
+    double restEnergy = 0, oldEnergy = 0;
+    for (std::size_t i = 0; i < k5ms; ++i) {
+        const int wave = at + i < old.size() ? old[at + i] : 0;
+        ASSERT_LE(std::abs(rest[i]), std::abs(wave) + 1) << "louder than the sound it fades, " << i << " frames in";
+        if (i < k2ms) restEnergy += double(rest[i]) * rest[i], oldEnergy += double(wave) * wave;
+    }
+    EXPECT_GE(restEnergy, 0.5 * oldEnergy) << "the old sound stopped dead instead of fading";
+    EXPECT_TRUE(std::all_of(rest.begin() + k5ms, rest.end(), [](std::int16_t v) { return v == 0; }))
+        << "the old sound went on for more than 5 ms after the cut";
+
+    // No step at the cut beyond the wave's own steps nearby (and the next sound's, when it starts
+    // there), plus 2 % of full scale for the fade's own slope. A dead stop steps by the whole sample.
+    int allowed = largestStep(old, at - k5ms, at + k5ms) + 655;
+    if (GetParam().by == CutBy::NextSound) allowed += largestStep(next, 0, k5ms);
+    EXPECT_LE(largestStep(out, cut - 1, cut + k5ms), allowed) << "a click at the cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, CutOff,
+                         ::testing::Values(CutCase{"next_sound", CutBy::NextSound}, CutCase{"stop", CutBy::Stop},
+                                           CutCase{"end_of_program", CutBy::EndOfProgram}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Audio, ANewSoundCutsTheOldOneShortAndPlaysAloneToItsEnd) {
     window.soundOn = kTrue;
     const auto out = record(services.player, "cut", 1000, [&] {
         window.playSoundGated("HITSND");
         SDL_Delay(100);
         window.playSoundGated("BADGUESSSND");
     });
-    const auto hit = samplesOf("HITSND"), refusal = samplesOf("BADGUESSSND");
-    const std::size_t hitOnset = *firstNonZero(hit), refusalOnset = *firstNonZero(refusal);
-
-    // The hit from its first sound on, up to the frame where the refusal begins (the refusal is
-    // found by its first sound, which comes a little after its beginning)...
-    const auto first = firstNonZero(out);
-    ASSERT_TRUE(first) << "nothing reached the device";
-    const auto heard =
-        std::search(out.begin() + std::ptrdiff_t(*first), out.end(), refusal.begin() + std::ptrdiff_t(refusalOnset),
-                    refusal.begin() + std::ptrdiff_t(refusalOnset + 200), nearly);
-    ASSERT_NE(heard, out.end()) << "the refusal was never heard alone from its beginning";
-    ASSERT_GE(heard - out.begin(), std::ptrdiff_t(*first + refusalOnset));
-    const auto cut = heard - std::ptrdiff_t(refusalOnset);
-    const std::size_t hitFrames = std::size_t(cut - out.begin()) - *first;
-    EXPECT_GT(hitFrames, 0u);
-    EXPECT_LT(hitFrames, hit.size() - hitOnset) << "the hit was not cut short";
-    EXPECT_TRUE(std::equal(out.begin() + std::ptrdiff_t(*first), cut, hit.begin() + std::ptrdiff_t(hitOnset), nearly))
-        << "the hit did not play as it is";
-    // ...then the refusal alone, to its end: nothing of the hit is mixed under it.
-    ASSERT_GE(std::size_t(out.end() - cut), refusal.size()) << "the device fell too far behind to record the refusal";
-    EXPECT_TRUE(std::equal(cut, cut + std::ptrdiff_t(refusal.size()), refusal.begin(), nearly))
+    const auto refusal = samplesOf("BADGUESSSND");
+    // The refusal as it is, from a little after its beginning (where the hit's fade is over) to its
+    // end, then nothing.
+    const auto heard = find(out, std::span(refusal).subspan(200, 200));
+    ASSERT_TRUE(heard) << "the refusal was never heard";
+    const std::size_t start = *heard - 200;
+    ASSERT_GE(out.size(), start + refusal.size()) << "the device fell too far behind to record the refusal";
+    EXPECT_TRUE(std::equal(refusal.begin() + 200, refusal.end(), out.begin() + std::ptrdiff_t(start + 200)))
         << "the refusal did not play alone";
-    EXPECT_TRUE(std::all_of(cut + std::ptrdiff_t(refusal.size()), out.end(), [](std::int16_t v) { return v == 0; }))
-        << "something played after the refusal";
+    EXPECT_EQ(lastNonZero(out), start + *lastNonZero(refusal)) << "something played after the refusal";
     EXPECT_FALSE(services.player.playing());
 }
 
-// A channel effect that does nothing. With one registered, the mixer copies the playing chunk's
-// samples with memcpy on its own thread, which AddressSanitizer watches even though SDL_mixer is
-// not built with it: a read of a released sound is then caught there.
-void noEffect(int, void*, int, void*) {}
+// SDL 2 wakes a paused device's thread every buffer to write silence; asleep, it must not wake at all.
+TEST_F(Audio, TheDeviceSleepsOnceASoundIsOverAndWakesForTheNext) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    window.soundOn = kTrue;
+    std::optional<std::size_t> secondHeard;
+    long awake = 0, asleep = 0;
+    const auto out = record(services.player, "sleep", 300, [&] {
+        EXPECT_TRUE(services.player.asleep()) << "the device woke up before the first sound";
+        window.playSoundGated("BADGUESSSND");
+        EXPECT_FALSE(services.player.asleep());
+        long before = otherThreadsWakeups();
+        SDL_Delay(200);
+        awake = otherThreadsWakeups() - before;
+        // The device says when the last of the sound has left the mixer.
+        SDL_Event event;
+        bool quiet = false;
+        for (int tries = 0; tries < 50 && !quiet; ++tries)
+            while (!quiet && SDL_WaitEventTimeout(&event, 100)) quiet = event.type == sound::SoundDevice::quietEvent();
+        ASSERT_TRUE(quiet) << "the device never said it was quiet";
+        services.player.sleepWhenQuiet();
+        EXPECT_TRUE(services.player.asleep());
+        before = otherThreadsWakeups();
+        SDL_Delay(300);
+        asleep = otherThreadsWakeups() - before;
+        window.playSoundGated("MISSSND");
+    });
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_GE(awake, 5) << "the wakeups of SDL's audio thread were not seen at all";
+    EXPECT_LE(asleep, 2) << "SDL's audio thread woke up while nothing played";
+    const auto refusal = samplesOf("BADGUESSSND"), miss = samplesOf("MISSSND");
+    const auto first = find(out, std::span(refusal).subspan(0, 200));
+    const auto second = find(out, std::span(miss).subspan(200, 200));
+    ASSERT_TRUE(first && second) << "the two sounds were not both heard";
+    // Asleep, the device writes nothing, so the second sound follows the first and a little silence.
+    EXPECT_LT(*second - 200 - (*first + refusal.size()), std::size_t(2 * sound::SoundDevice::kBufferFrames));
+}
+
+// A wave image in the given format holding a 441 Hz tone at half scale.
+std::vector<std::uint8_t> toneWave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, double seconds) {
+    const std::uint32_t frames = std::uint32_t(seconds * rate), bytesPer = bits / 8u * channels;
+    std::vector<std::uint8_t> w;
+    auto put = [&w](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) w.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    w.insert(w.end(), {'R', 'I', 'F', 'F'});
+    put(36 + frames * bytesPer, 4);
+    w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4), put(1, 2), put(channels, 2), put(rate, 4), put(rate * bytesPer, 4), put(bytesPer, 2), put(bits, 2);
+    w.insert(w.end(), {'d', 'a', 't', 'a'});
+    put(frames * bytesPer, 4);
+    for (std::uint32_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) {
+            const double x = 0.5 * std::sin(2 * std::numbers::pi * 441.0 * f / rate);
+            if (bits == 8)
+                put(std::uint32_t(std::lround(128 + 127 * x)), 1);
+            else
+                put(std::uint32_t(std::int16_t(std::lround(32767 * x))) & 0xffff, 2);
+        }
+    return w;
+}
+
+// Waves in other formats are converted to the device's; what is no wave at all plays nothing.
+TEST_F(Audio, WavesInOtherFormatsPlayConvertedAndNoWavePlaysNothing) {
+    auto cutShort = toneWave(1, 22050, 16, 0.2);
+    cutShort.resize(30);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> wave;
+        bool heard;
+    } cases[] = {
+        {"8-bit stereo at 11025 Hz", toneWave(2, 11025, 8, 0.2), true},
+        {"16-bit stereo at 44100 Hz", toneWave(2, 44100, 16, 0.2), true},
+        {"no wave at all", std::vector<std::uint8_t>(4000, 0x55), false},
+        {"a wave cut short in its header", cutShort, false},
+    };
+    for (const auto& c : cases) {
+        const auto out = record(services.player, "format", 400, [&] { services.player.play(c.wave); });
+        const auto first = firstNonZero(out), last = lastNonZero(out);
+        EXPECT_EQ(bool(first), c.heard) << c.name;
+        if (c.heard && first) {
+            // 0.2 s at the device's rate, give or take a few frames of the converter's filter.
+            EXPECT_NEAR(double(*last - *first), 0.2 * 22050, 100) << c.name;
+            EXPECT_NEAR(*std::max_element(out.begin(), out.end()), 16384, 1200) << c.name;
+        }
+        EXPECT_FALSE(services.player.playing()) << c.name;
+    }
+}
 
 // Run under AddressSanitizer by the sanitizer build: the mixing thread must never read a sound
-// that the next one has released, however fast they follow each other.
+// that the next one has released, however fast they follow each other, and whatever the window
+// does with its own copy right after asking for the next.
 TEST_F(Audio, AThousandSoundsEachCutShortByTheNext) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(services.player.open()) << SDL_GetError();
@@ -189,11 +369,12 @@ TEST_F(Audio, AThousandSoundsEachCutShortByTheNext) {
                            "BADGUESSSND", "ENDSND",  "NEWGAMESND", "BACKGROUNDSND"};
     for (int i = 0; i < 1000; ++i) {
         window.playSoundGated(names[i % 8]);
-        Mix_RegisterEffect(0, noEffect, nullptr, nullptr);  // a new sound clears the channel's effects
+        if (i % 7 == 0) services.player.stop();
+        if (i % 7 == 0) window.playSoundGated(names[(i + 3) % 8]);
         // Now and then the mixer gets a moment to be inside a sound when the next one comes.
         if (i % 50 == 0) SDL_Delay(1);
     }
-    EXPECT_EQ(services.played.size(), 1000u);
+    EXPECT_GE(services.played.size(), 1000u);
     EXPECT_TRUE(services.player.playing()) << "the last sound should still be playing";
     services.player.close();
     EXPECT_FALSE(services.player.playing());

@@ -44,9 +44,9 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
 }
 
 App::~App() {
-    // The sound is stopped but the device is left open: closing it waits 50 to 150 ms for the
-    // mixing thread, and the program is ending anyway, so the system reclaims it.
-    sound_.stop();
+    // The sound fades out but the device is left open: closing it waits three buffers for SDL's
+    // audio thread, and the program is ending anyway, so the system reclaims it.
+    sound_.fadeOut();
     painter_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
@@ -152,7 +152,7 @@ void App::yield() {
 
 void App::endProgram() {
     ended_ = true;
-    sound_.stop();
+    sound_.fadeOut();
 }
 
 void App::dress(const ui::Form& form) {
@@ -189,6 +189,8 @@ void App::pump() {
     while (!ended_ && SDL_PollEvent(&event)) handle(event);
     if (!ended_ && hangUpArrived()) form_->close();
     if (ended_) return;
+    // The sound device posts an event when it falls quiet, so this runs then at the latest.
+    sound_.sleepWhenQuiet();
     form_->runTimers();
     if (!ended_ && (form_->needsRedraw || exposed_ || presentFailed_)) present();
 }

@@ -7,9 +7,9 @@
 
 #include "toolkit/form.h"
 #include "toolkit/scale_choice.h"
-#include "toolkit/sdl/mixer_player.h"
 #include "toolkit/sdl/painter.h"
 #include "toolkit/sdl/quick_start.h"
+#include "toolkit/sdl/sound_device.h"
 #include "toolkit/services.h"
 
 namespace sdl {
@@ -69,7 +69,7 @@ private:
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;
-    sound::MixerPlayer sound_;
+    sound::SoundDevice sound_;
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
     bool ended_ = false;

@@ -1,0 +1,176 @@
+#include "toolkit/sdl/sound_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sound {
+namespace {
+
+// ALSA reports a missing or busy sound card with a page of lines on stderr while SDL probes it.
+// The game says nothing when it has no sound, so those reports go nowhere. The library is already
+// loaded with SDL on most systems; where it is absent there is nothing to quiet.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static const bool done = [] {
+        if (void* alsa = SDL_LoadObject("libasound.so.2")) {
+            using SetHandler = int (*)(AlsaErrorHandler);
+            if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+                set(ignoreAlsaError);
+            // Kept loaded: the handler lives in the library for the rest of the program.
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+// A wave in any format SDL reads, as 16-bit little-endian mono samples at the device's rate; empty
+// when SDL cannot read or convert it.
+std::vector<std::uint8_t> convertToDeviceFormat(std::span<const std::uint8_t> wave) {
+    SDL_AudioSpec spec;
+    Uint8* decoded = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &spec, &decoded, &length)) return {};
+    std::vector<std::uint8_t> out;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16LSB, 1, kRate) >= 0) {
+        out.resize(std::size_t(length) * std::size_t(std::max(cvt.len_mult, 1)));
+        std::memcpy(out.data(), decoded, length);
+        cvt.buf = out.data();
+        cvt.len = int(length);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+            out.clear();
+        else
+            out.resize(cvt.needed ? std::size_t(cvt.len_cvt) : length);
+    }
+    SDL_FreeWAV(decoded);
+    return out;
+}
+
+}  // namespace
+
+SoundDevice::~SoundDevice() { fadeOut(); }
+
+std::uint32_t SoundDevice::quietEvent() {
+    static const std::uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+bool SoundDevice::open(int bufferFrames) {
+    if (device_) return true;
+    quietAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = Uint16(bufferFrames);
+    wanted.callback = fill;
+    wanted.userdata = this;
+    // No changes allowed: where the hardware differs, SDL converts and rebuffers for us.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained_, 0);
+    if (!device_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    (void)quietEvent();
+    SDL_PauseAudioDevice(device_, 0);
+    sleepWhenQuiet();
+    return true;
+}
+
+void SDLCALL SoundDevice::fill(void* self, Uint8* stream, int length) {
+    auto& device = *static_cast<SoundDevice*>(self);
+    Readings& r = device.readings_;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (const std::uint64_t last = r.lastFill; last != 0)
+        r.longestGap = std::max<std::uint64_t>(r.longestGap, now - last);
+    r.lastFill = now;
+    ++r.fills;
+    const auto mixed = device.mixer_.mix({reinterpret_cast<std::int16_t*>(stream), std::size_t(length) / 2});
+    if (mixed.began) r.lastStart = now;
+    if (mixed.finished) {
+        SDL_Event event{};
+        event.type = quietEvent();
+        SDL_PushEvent(&event);
+    }
+}
+
+void SoundDevice::sleepWhenQuiet() {
+    if (!device_ || asleep_) return;
+    // SDL 2 goes on calling its thread every buffer while a device is paused, to write silence. Held
+    // here, the device's lock stops that thread just before it would call fill(), until wake().
+    SDL_LockAudioDevice(device_);
+    if (!mixer_.quiet()) {
+        SDL_UnlockAudioDevice(device_);
+        return;
+    }
+    asleep_ = true;
+    readings_.lastFill = 0;  // the time asleep is no gap between buffers
+}
+
+void SoundDevice::wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SoundDevice::stop() {
+    if (!device_ || asleep_) return;  // asleep, nothing plays
+    SDL_LockAudioDevice(device_);
+    mixer_.stop();
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SoundDevice::play(std::span<const std::uint8_t> wave) {
+    if (!device_) return;
+    // The device plays its own copy, so the caller may release or reuse its bytes at any time. The
+    // copy is made in the buffer the sound before the last one used, which the mixer no longer reads.
+    std::vector<std::uint8_t> next = std::move(spare_);
+    if (const auto layout = readWaveLayout(wave); layout && layout->isDeviceFormat())
+        next.assign(layout->samples.begin(), layout->samples.end());
+    else
+        next = convertToDeviceFormat(wave);
+    SDL_LockAudioDevice(device_);
+    mixer_.stop();  // from here on the mixer reads only its copy of the fade, not samples_
+    std::swap(samples_, next);
+    mixer_.start(samples_);
+    SDL_UnlockAudioDevice(device_);
+    spare_ = std::move(next);
+    wake();
+}
+
+bool SoundDevice::playing() {
+    if (!device_) return false;
+    SDL_LockAudioDevice(device_);
+    const bool result = mixer_.playing();
+    SDL_UnlockAudioDevice(device_);
+    return result;
+}
+
+void SoundDevice::fadeOut() {
+    if (!device_ || asleep_) return;
+    stop();
+    const std::uint64_t perMs = SDL_GetPerformanceFrequency() / 1000;
+    const std::uint64_t deadline =
+        SDL_GetPerformanceCounter() + perMs * (1 + (kFadeFrames + std::uint64_t(obtained_.samples)) * 1000 / kRate);
+    for (;;) {
+        SDL_LockAudioDevice(device_);
+        const bool quiet = mixer_.quiet();
+        SDL_UnlockAudioDevice(device_);
+        if (quiet || SDL_GetPerformanceCounter() >= deadline) return;
+        SDL_Delay(1);
+    }
+}
+
+void SoundDevice::close() {
+    if (!device_) return;
+    wake();  // closing waits for SDL's thread, which must not be left waiting on the lock
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    mixer_ = WaveMixer();
+}
+
+}  // namespace sound
