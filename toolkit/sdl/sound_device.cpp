@@ -50,7 +50,12 @@ std::vector<std::uint8_t> convertToDeviceFormat(std::span<const std::uint8_t> wa
 
 }  // namespace
 
-SoundDevice::~SoundDevice() { fadeOut(); }
+SoundDevice::~SoundDevice() {
+    fadeOut();
+    // SDL's thread goes on calling fill() on this object while the device is open, so it is parked
+    // on the device's lock for good: the program is ending, and the system reclaims the device.
+    if (device_ && !asleep_) SDL_LockAudioDevice(device_);
+}
 
 std::uint32_t SoundDevice::quietEvent() {
     static const std::uint32_t type = SDL_RegisterEvents(1);

@@ -21,8 +21,9 @@ public:
     static constexpr int kBufferFrames = 256;
 
     SoundDevice() = default;
-    // Fades out what plays. The device is left open: closing waits three buffers for SDL's thread,
-    // which the end of the program need not do. Call close() to release it while the program goes on.
+    // Fades out what plays and parks SDL's thread for good. The device is left open: closing waits
+    // three buffers for SDL's thread, which the end of the program need not do. Call close() first
+    // to release the device while the program goes on.
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
