@@ -1,5 +1,5 @@
 // One full redraw of the window in software, into a surface like the window's own: the banner, both boards with a fleet
-// and markers, the read-outs and a message.
+// and markers, the read-outs and a message; at 1x, 2x and 3x (the argument), each drawn from its own pictures.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,8 @@
 #include "toolkit/sdl/painter.h"
 
 static void BM_FullRedraw(benchmark::State& state) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
+    const int scale = int(state.range(0));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762 * scale, 585 * scale, 32, SDL_PIXELFORMAT_XRGB8888);
     {
         RecordingServices services;
         frmMain window(services);
@@ -27,7 +28,7 @@ static void BM_FullRedraw(benchmark::State& state) {
         window.lblMessage.Caption = longest;
         window.lblMessage.Visible = true;
         window.img_qxlogo.Visible = false;
-        sdl::Painter painter(surface, media::resource("label_font"));
+        sdl::Painter painter(surface, media::resource("label_font"), scale);
         painter.paint(window);  // decode and upload every picture once, outside the timing
         for (auto _ : state) {
             painter.paint(window);
@@ -36,4 +37,4 @@ static void BM_FullRedraw(benchmark::State& state) {
     }
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);

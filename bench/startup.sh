@@ -6,6 +6,7 @@
 # game links) and bare_sdl2_alone (SDL2 only); with BEFORE_BUILD_DIR that build's game runs in the
 # same rounds too, for a before-and-after in one run.
 # Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server of its own)
+# At a larger scale: SCREEN=3840x2160x24 NEBULARK_SCALE=2 bench/startup.sh BUILD_DIR (the yardsticks stay 1x).
 set -euo pipefail
 source "$(dirname "$0")/../tests/support/x_server.bash"
 build=${1:-build}
@@ -14,7 +15,7 @@ before=${3:-}
 observer=$build/bench/observer
 [ -x "$observer" ] || { echo "no $observer: install libxdamage-dev and libxtst-dev (scripts/install-deps.sh test) and rebuild" >&2; exit 1; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-start_x_server || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
+start_x_server "${SCREEN:-}" || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
 
 names=("game" "bare SDL, same libraries" "bare SDL2 alone")
 programs=("$build/nebulark_first_frame" "$build/bench/bare_sdl" "$build/bench/bare_sdl2_alone")
