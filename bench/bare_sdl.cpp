@@ -4,6 +4,8 @@
 // once, so a linker that drops unused libraries keeps it), and with SDL2 alone.
 // With the argument "clicks" it stays, and answers each left click by filling a 46 x 46 square
 // around it in a new colour and presenting just that square: the floor for a click on a cell.
+// With "ticks" it stays and repaints three small squares on timers of 950, 550 and 1050 ms, as
+// the game's read-outs do: the floor for idling.
 #include <SDL.h>
 #ifdef BARE_LINKS_SDL2_IMAGE
 #include <SDL_image.h>
@@ -44,7 +46,27 @@ int main(int argc, char** argv) {
     if (!surface) return 1;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window);
-    if (argc < 2 || std::strcmp(argv[1], "clicks") != 0) return 0;
+    if (argc < 2) return 0;
+    if (std::strcmp(argv[1], "ticks") == 0) {
+        const Uint64 intervals[3] = {950, 550, 1050};
+        Uint64 due[3];
+        for (int i = 0; i < 3; ++i) due[i] = SDL_GetTicks64() + intervals[i];
+        Uint8 shade = 0;
+        for (;;) {
+            const Uint64 next = SDL_min(due[0], SDL_min(due[1], due[2])), now = SDL_GetTicks64();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, next > now ? int(next - now) : 0) && event.type == SDL_QUIT) return 0;
+            for (int i = 0; i < 3; ++i) {
+                if (SDL_GetTicks64() < due[i]) continue;
+                due[i] += intervals[i];
+                const SDL_Rect square{20 + 200 * i, 20, 100, 70};
+                shade = Uint8(shade + 40);
+                SDL_FillRect(surface, &square, SDL_MapRGB(surface->format, 0, shade, 255));
+                SDL_UpdateWindowSurfaceRects(window, &square, 1);
+            }
+        }
+    }
+    if (std::strcmp(argv[1], "clicks") != 0) return 0;
 
     Uint8 shade = 0;
     SDL_Event event;
