@@ -64,8 +64,9 @@ std::filesystem::path scratchFile(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("nebulark_audio_" + std::to_string(getpid()) + "_" + name);
 }
 
-// Opens the player on the disk driver, runs `body`, lets the device run on for `ms` and closes it
-// (which flushes the file). Returns what was written: 16-bit mono at 22050 Hz, as the waves are.
+// Opens the player on the disk driver, runs `body`, lets the device run on for `ms` and then until
+// everything has left the mixer, and closes it (which flushes the file). Returns what was written:
+// 16-bit mono at 22050 Hz, as the waves are.
 std::vector<std::int16_t> record(sound::SoundDevice& player, const std::string& name, int ms,
                                  const std::function<void()>& body) {
     const auto path = scratchFile(name);
@@ -74,12 +75,14 @@ std::vector<std::int16_t> record(sound::SoundDevice& player, const std::string& 
     EXPECT_TRUE(player.open()) << SDL_GetError();
     body();
     SDL_Delay(Uint32(ms));
+    for (int waited = 0; !player.quiet() && waited < 20000; ++waited) SDL_Delay(1);
+    EXPECT_TRUE(player.quiet()) << "the sound never ended";
     player.close();
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::filesystem::remove(path);
     std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
 }
 
@@ -190,7 +193,7 @@ class CutOff : public Audio, public ::testing::WithParamInterface<CutCase> {};
 TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
     window.soundOn = kTrue;
     const auto old = samplesOf("BADGUESSSND"), next = samplesOf("MISSSND");
-    const auto out = record(services.player, GetParam().name, 1100, [&] {
+    const auto out = record(services.player, GetParam().name, 0, [&] {
         window.playSoundGated("BADGUESSSND");
         SDL_Delay(60);
         switch (GetParam().by) {
@@ -252,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Sound, CutOff,
 
 TEST_F(Audio, ANewSoundCutsTheOldOneShortAndPlaysAloneToItsEnd) {
     window.soundOn = kTrue;
-    const auto out = record(services.player, "cut", 1000, [&] {
+    const auto out = record(services.player, "cut", 0, [&] {
         window.playSoundGated("HITSND");
         SDL_Delay(100);
         window.playSoundGated("BADGUESSSND");
@@ -276,7 +279,7 @@ TEST_F(Audio, TheDeviceSleepsOnceASoundIsOverAndWakesForTheNext) {
     window.soundOn = kTrue;
     std::optional<std::size_t> secondHeard;
     long awake = 0, asleep = 0;
-    const auto out = record(services.player, "sleep", 300, [&] {
+    const auto out = record(services.player, "sleep", 0, [&] {
         EXPECT_TRUE(services.player.asleep()) << "the device woke up before the first sound";
         window.playSoundGated("BADGUESSSND");
         EXPECT_FALSE(services.player.asleep());
@@ -346,7 +349,7 @@ TEST_F(Audio, WavesInOtherFormatsPlayConvertedAndNoWavePlaysNothing) {
         {"a wave cut short in its header", cutShort, false},
     };
     for (const auto& c : cases) {
-        const auto out = record(services.player, "format", 400, [&] { services.player.play(c.wave); });
+        const auto out = record(services.player, "format", 0, [&] { services.player.play(c.wave); });
         const auto first = firstNonZero(out), last = lastNonZero(out);
         EXPECT_EQ(bool(first), c.heard) << c.name;
         if (c.heard && first) {

@@ -154,19 +154,21 @@ bool SoundDevice::playing() {
     return result;
 }
 
+bool SoundDevice::quiet() {
+    if (!device_ || asleep_) return true;
+    SDL_LockAudioDevice(device_);
+    const bool result = mixer_.quiet();
+    SDL_UnlockAudioDevice(device_);
+    return result;
+}
+
 void SoundDevice::fadeOut() {
     if (!device_ || asleep_) return;
     stop();
     const std::uint64_t perMs = SDL_GetPerformanceFrequency() / 1000;
     const std::uint64_t deadline =
         SDL_GetPerformanceCounter() + perMs * (1 + (kFadeFrames + std::uint64_t(obtained_.samples)) * 1000 / kRate);
-    for (;;) {
-        SDL_LockAudioDevice(device_);
-        const bool quiet = mixer_.quiet();
-        SDL_UnlockAudioDevice(device_);
-        if (quiet || SDL_GetPerformanceCounter() >= deadline) return;
-        SDL_Delay(1);
-    }
+    while (!quiet() && SDL_GetPerformanceCounter() < deadline) SDL_Delay(1);
 }
 
 void SoundDevice::close() {

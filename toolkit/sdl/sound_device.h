@@ -40,6 +40,8 @@ public:
     void play(std::span<const std::uint8_t> wave);
     // Whether a sound is still playing (its fade after a cut-off does not count).
     bool playing();
+    // Whether everything, fades included, has left the mixer.
+    bool quiet();
     // Parks SDL's thread once everything, fades included, has left the mixer. Call it from the
     // thread that plays, whenever the event quietEvent() arrives (or more often: it costs a lock).
     void sleepWhenQuiet();
