@@ -30,17 +30,20 @@ void blur(mediagen::Surface& surface, int radius) {
     auto pass = [&](int count, int length, auto at) {
         for (int n = 0; n < count; ++n) {
             for (int i = 0; i < length; ++i) line[std::size_t(i)] = *at(n, i);
+            // The sum over the window [i - radius, i + radius] within the line, slid along it.
+            std::array<int, 4> sum{};
+            auto add = [&](int j, int sign) {
+                if (j < 0 || j >= length) return;
+                const std::uint32_t px = line[std::size_t(j)];
+                for (int c = 0; c < 4; ++c) sum[std::size_t(c)] += sign * int((px >> (8 * c)) & 255);
+            };
+            for (int j = 0; j < radius; ++j) add(j, 1);
             for (int i = 0; i < length; ++i) {
-                std::array<int, 4> sum{};
-                for (int k = -radius; k <= radius; ++k) {
-                    const int j = i + k;
-                    if (j < 0 || j >= length) continue;
-                    const std::uint32_t px = line[std::size_t(j)];
-                    for (int c = 0; c < 4; ++c) sum[std::size_t(c)] += int((px >> (8 * c)) & 255);
-                }
+                add(i + radius, 1);
                 std::uint32_t out = 0;
                 for (int c = 0; c < 4; ++c) out |= std::uint32_t(sum[std::size_t(c)] / (2 * radius + 1)) << (8 * c);
                 *at(n, i) = out;
+                add(i - radius, -1);
             }
         }
     };

@@ -8,7 +8,9 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <future>
 #include <stdexcept>
+#include <vector>
 
 #include "media/names.h"
 
@@ -144,12 +146,16 @@ void writeSheet(const std::vector<Context::Emitted>& pictures, int scale, const 
 }  // namespace
 
 void writeContactSheet(const Context& context, const std::filesystem::path& png, int largestScale) {
-    writeSheet(context.emitted(), 1, png);
+    // One sheet a thread: the larger ones take the longest to compress.
+    std::vector<std::future<void>> sheets;
     for (int scale = 2; scale <= largestScale; ++scale) {
         std::filesystem::path larger = png;
         larger.replace_filename(png.stem().string() + "@" + std::to_string(scale) + "x" + png.extension().string());
-        writeSheet(context.emittedAt(scale), scale, larger);
+        sheets.push_back(std::async(
+            std::launch::async, [&context, scale, larger] { writeSheet(context.emittedAt(scale), scale, larger); }));
     }
+    writeSheet(context.emitted(), 1, png);
+    for (auto& sheet : sheets) sheet.get();
 }
 
 }  // namespace mediagen

@@ -7,6 +7,7 @@
 #include <gif_lib.h>
 #include <libimagequant.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -20,7 +21,8 @@
 namespace mediagen {
 
 namespace {
-int currentScale = 1;
+// Each thread of the generator draws at a scale of its own.
+thread_local int currentScale = 1;
 }  // namespace
 
 int drawingScale() { return currentScale; }
@@ -69,6 +71,26 @@ bool Context::has(std::string_view name) const {
     for (const auto& e : emitted_)
         if (e.name == name) return true;
     return false;
+}
+
+void Context::append(Context&& part) {
+    for (auto& e : part.emitted_) {
+        if (has(e.name)) throw std::runtime_error("resource made twice: " + e.name);
+        emitted_.push_back(std::move(e));
+    }
+    for (std::size_t i = 0; i < std::size(larger_); ++i)
+        for (auto& e : part.larger_[i]) {
+            if (std::any_of(larger_[i].begin(), larger_[i].end(),
+                            [&](const Emitted& made) { return made.name == e.name; }))
+                throw std::runtime_error("resource made twice at scale " + std::to_string(i + 2) + ": " + e.name);
+            larger_[i].push_back(std::move(e));
+        }
+    for (auto& file : part.extraFiles_) {
+        for (const auto& made : extraFiles_)
+            if (made.relative == file.relative)
+                throw std::runtime_error("extra picture made twice: " + file.relative.string());
+        extraFiles_.push_back(std::move(file));
+    }
 }
 
 void Context::emitBytes(std::string_view name, std::vector<std::uint8_t> bytes) {

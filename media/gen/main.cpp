@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -15,11 +14,6 @@
 
 namespace mediagen {
 namespace {
-
-std::map<std::string, Producer>& producers() {
-    static std::map<std::string, Producer> all;
-    return all;
-}
 
 const char* extension(media::Format format) {
     switch (format) {
@@ -102,18 +96,7 @@ std::string dataFile(const Context& context, int largestScale) {
     return out.str();
 }
 
-bool isPicture(std::string_view name) {
-    const auto* spec = media::findSpec(name);
-    return spec && (spec->format == media::Format::Gif || spec->format == media::Format::Jpeg ||
-                    spec->format == media::Format::Png);
-}
-
 }  // namespace
-
-int registerProducer(const char* name, Producer producer) {
-    producers()[name] = producer;
-    return 0;
-}
 
 }  // namespace mediagen
 
@@ -139,22 +122,7 @@ int main(int argc, char** argv) {
     }
     try {
         Context context(source, font);
-        // Every producer runs at 1x; those that drew pictures draw them all again at each larger scale.
-        std::vector<Producer> drawing;
-        for (const auto& [name, producer] : producers()) {
-            const std::size_t before = context.emitted().size();
-            producer(context);
-            for (std::size_t i = before; i < context.emitted().size(); ++i)
-                if (isPicture(context.emitted()[i].name)) {
-                    drawing.push_back(producer);
-                    break;
-                }
-        }
-        for (int scale = 2; scale <= largestScale; ++scale) {
-            setDrawingScale(scale);
-            for (const Producer producer : drawing) producer(context);
-        }
-        setDrawingScale(1);
+        runProducers(context, largestScale);
         context.emitBytes("label_font", readFile(font));
 
         std::string missing;

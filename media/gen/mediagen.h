@@ -16,7 +16,7 @@ struct Rgb {
 };
 
 // The scale every new surface is drawn at: 1, 2 or 3 physical pixels for each of the picture's
-// own. The generator draws every picture once at each scale.
+// own. The generator draws every picture once at each scale. Each thread has its own.
 int drawingScale();
 void setDrawingScale(int scale);
 
@@ -75,6 +75,9 @@ public:
     void emitPicture(std::string_view name, const Surface& picture, Rgb matte = {}, int maxColours = 256);
     // A finished file image (a RIFF WAVE, say) for the named resource.
     void emitBytes(std::string_view name, std::vector<std::uint8_t> bytes);
+    // Takes over what another context made (a producer's run on a thread of its own), after what
+    // this one holds, failing on anything made twice.
+    void append(Context&& part);
 
     // A PNG file for the output folder only, not built into the program: the desktop icons that
     // the install puts into the icon theme. `relative` is a path under the output folder.
@@ -89,7 +92,9 @@ public:
     // The pictures drawn at a larger scale (2 or 3), in the order they were drawn.
     const std::vector<Emitted>& emittedAt(int scale) const;
     // The picture emitted last at the drawing scale.
-    const Emitted& lastPicture() const { return drawingScale() == 1 ? emitted_.back() : larger_[drawingScale() - 2].back(); }
+    const Emitted& lastPicture() const {
+        return drawingScale() == 1 ? emitted_.back() : larger_[drawingScale() - 2].back();
+    }
     struct ExtraFile {
         std::filesystem::path relative;
         std::string bytes;
@@ -113,9 +118,19 @@ std::vector<std::uint8_t> encodePng(const Surface& picture);
 // pixels; (offsetX, offsetY) shifts the view, so one wide drawing can be cut into cells.
 Surface renderSvg(std::string_view svgText, int width, int height, double offsetX = 0, double offsetY = 0);
 
-// Producers register themselves at start-up; the generator runs them all in name order.
+// Producers register themselves at start-up. Each draws only from its own seeds and the sources,
+// so the generator runs them side by side, each into a context of its own.
 using Producer = void (*)(Context&);
 int registerProducer(const char* name, Producer producer);
+
+// Whether the named resource is a picture drawn at each scale (GIF or JPEG) or kept once (PNG).
+bool isPicture(std::string_view name);
+
+// Runs every producer at 1x and those that drew pictures again at each larger scale up to
+// `largestScale`, on as many threads as the machine has, and gathers what they made into
+// `context` in one fixed order (by scale, then by producer name): whichever run ends first, the
+// output is the same as one thread running them in that order.
+void runProducers(Context& context, int largestScale);
 
 }  // namespace mediagen
 
