@@ -1,5 +1,5 @@
 // A new game: a short rising fanfare of bells across the stereo field, G, C, E and a held G with
-// a soft brass-like chord swelling under the last bell.
+// a soft brass-like chord swelling under the last bell; every note has died away before the end.
 #include "media/sounds/synth.h"
 
 namespace mediagen::sounds {
@@ -13,7 +13,7 @@ void soundNewGame(Context& context) {
         double at, hz, pan, tau;
     };
     const Note notes[] = {
-        {0.0, 783.99, -0.6, 0.25}, {0.095, 1046.5, -0.2, 0.25}, {0.19, 1318.5, 0.2, 0.3}, {0.31, 1567.98, 0.55, 0.5}};
+        {0.0, 783.99, -0.6, 0.16}, {0.095, 1046.5, -0.2, 0.16}, {0.19, 1318.5, 0.2, 0.18}, {0.31, 1567.98, 0.55, 0.2}};
     for (const auto& note : notes) {
         Phase carrier, modulator, partial;
         Channel bell(frames - frameAt(note.at));
@@ -42,7 +42,7 @@ void soundNewGame(Context& context) {
             const double t = seconds(i);
             const double y = 0.5 * (a.saw(chord[v]) + b.saw(chord[v] * 1.004));
             voice[i] =
-                filter.low(y, 600.0 + 1800.0 * rise(t, 0.3, 0.25), 0.9) * rise(t, 0.3, 0.2) * fall(t, 0.62, 0.42);
+                filter.low(y, 600.0 + 1800.0 * rise(t, 0.3, 0.25), 0.9) * rise(t, 0.3, 0.2) * fall(t, 0.55, 0.3);
         }
         const double angle = (pans[v] + 1.0) * kPi / 4.0;
         mixIn(channels[0], voice, 0.09 * std::cos(angle));
@@ -50,7 +50,7 @@ void soundNewGame(Context& context) {
     }
 
     emitEffect(context, "NEWGAMESND", std::move(channels),
-               {.roomSize = 0.7, .roomDamping = 0.4, .wet = 0.45, .fadeOut = 0.18, .peak = 0.85});
+               {.roomSize = 0.35, .roomDamping = 0.4, .wet = 0.35, .fadeOut = 0.04, .peak = 0.85});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The start of the program: the ship's systems powering up. A chorus of saws climbs three octaves
 // through an opening resonant filter, with a quickening shimmer and sparks of high harmonics that
-// grow denser as it rises, and lands on a bright bell chord that rings out in the room.
+// grow denser as it rises, and lands on a bright bell chord that dies away in a small room before
+// the sound ends, so that nothing is left to fade.
 #include "media/sounds/synth.h"
 
 namespace mediagen::sounds {
@@ -31,7 +32,7 @@ void soundStart(Context& context) {
             double y = filter.low(tone, cutoff, 1.2 + 2.6 * x);
             // The shimmer quickens from 5 to 24 wobbles a second as the systems come up to speed.
             y *= 1.0 - 0.28 * (0.5 + 0.5 * std::sin(kTwoPi * tremolo.step(5.0 + 19.0 * x)));
-            const double level = rise(t, 0.0, 0.3) * (0.55 + 0.45 * x) * fall(t, kClimb, 0.32);
+            const double level = rise(t, 0.0, 0.3) * (0.55 + 0.45 * x) * fall(t, kClimb, 0.2);
             mix[i] += 0.55 * y * level;
         }
     }
@@ -69,14 +70,14 @@ void soundStart(Context& context) {
                 const double t = seconds(i);
                 const double index = 1.6 * std::min(1.0, 880.0 / notes[n]) * std::exp(-t / 0.08);
                 const double m = std::sin(kTwoPi * modulator.step(notes[n] * 2.0));
-                bell[i] = std::sin(kTwoPi * carrier.step(notes[n]) + index * m) * strike(t, 0.0, 0.004, 0.22);
+                bell[i] = std::sin(kTwoPi * carrier.step(notes[n]) + index * m) * strike(t, 0.0, 0.004, 0.1);
             }
             mixIn(mix, bell, 0.16 * gains[n], start);
         }
     }
 
     emitEffect(context, "STARTSND", {std::move(mix)},
-               {.roomSize = 0.7, .roomDamping = 0.4, .wet = 0.55, .fadeOut = 0.16, .peak = 0.9});
+               {.roomSize = 0.35, .roomDamping = 0.4, .wet = 0.4, .fadeOut = 0.04, .peak = 0.9});
 }
 
 }  // namespace
