@@ -28,7 +28,8 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture, int scale) {
 
 App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
          std::vector<ui::PictureRef> decodeWhileStarting)
-    : quickStart_(std::make_unique<QuickStart>(std::move(decodeWhileStarting))) {
+    : quickStart_(std::make_unique<QuickStart>(std::move(decodeWhileStarting),
+                                               scaleGuessBeforeVideo(scale, clientWidth, clientHeight))) {
     startVideo();
     catchHangUps();
     scale_ = chooseWindowScale(scale, clientWidth, clientHeight);

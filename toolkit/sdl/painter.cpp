@@ -34,11 +34,10 @@ SDL_Surface* enlarged(SDL_Surface* picture, int scale) {
 }  // namespace
 
 SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale) {
-    // The picture drawn at the scale where there is one; else the 1x one, enlarged. Only 1x
-    // pictures are decoded ahead while the program starts.
+    // The picture drawn at the scale where there is one; else the 1x one, enlarged.
     const auto drawn = bitmap.encodedAt(scale);
     const auto bytes = drawn.empty() ? bitmap.encoded : drawn;
-    SDL_Surface* surface = scale == 1 ? QuickStart::takeDecoded(bitmap) : nullptr;
+    SDL_Surface* surface = QuickStart::takeDecoded(bitmap, scale);
     if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!surface) fatal("cannot decode a built-in picture");
     if (scale == 1 || !drawn.empty()) return surface;

@@ -8,24 +8,37 @@
 #include <thread>
 #include <utility>
 
+#include "toolkit/sdl/density.h"
+
 namespace sdl {
 
 // Each picture is decoded into a new surface of its own, which needs nothing of SDL's video, so
 // the decoding thread and SDL's start on the main thread share nothing but this.
 struct QuickStart::Decoding {
+    std::function<int()> guessScale;
+    int scale = 0;  // the scale guessed, 0 until then
     std::vector<ui::PictureRef> pictures;
     std::vector<SDL_Surface*> surfaces;
     std::mutex mutex;
     std::condition_variable decodedOne;
     std::size_t decoded = 0;  // pictures[0 .. decoded) are done
+    bool abandoned = false;   // the guess was wrong: the pictures are decoded where they are drawn
     std::thread thread;
 
     void run() {
+        const int guessed = guessScale();
+        {
+            const std::lock_guard lock(mutex);
+            scale = guessed;
+            decodedOne.notify_all();
+        }
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-            const ui::Bitmap& bitmap = *pictures[i];
-            // A failure leaves it null: the painter then decodes it itself and reports the error.
+            if (const std::lock_guard lock(mutex); abandoned) return;
+            const auto bytes = pictures[i]->encodedAt(guessed);
+            // A failure leaves it null, and so does a picture not drawn at this scale: the painter
+            // then decodes it itself, and reports the error.
             SDL_Surface* surface =
-                IMG_Load_RW(SDL_RWFromConstMem(bitmap.encoded.data(), int(bitmap.encoded.size())), 1);
+                bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
             const std::lock_guard lock(mutex);
             surfaces[i] = surface;
             decoded = i + 1;
@@ -40,7 +53,7 @@ namespace {
 constexpr const char* kComposeFile = "XCOMPOSEFILE";
 }  // namespace
 
-QuickStart::QuickStart(std::vector<ui::PictureRef> pictures) {
+QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()> guessScale) {
 #ifndef _WIN32
     // libX11 reads the compose table when SDL opens the input method. An empty one is read at once.
     // The variable is changed before the decoding thread starts and put back after it ends, so that
@@ -49,7 +62,9 @@ QuickStart::QuickStart(std::vector<ui::PictureRef> pictures) {
     setenv(kComposeFile, "/dev/null", 1);
 #endif
     if (pictures.empty() || current_) return;
+    allowX11Threads();  // the guess reads the X display while SDL opens it
     decoding_ = new Decoding;
+    decoding_->guessScale = std::move(guessScale);
     decoding_->surfaces.assign(pictures.size(), nullptr);
     decoding_->pictures = std::move(pictures);
     current_ = decoding_;
@@ -71,14 +86,16 @@ QuickStart::~QuickStart() {
 #endif
 }
 
-SDL_Surface* QuickStart::takeDecoded(const ui::Bitmap& bitmap) {
+SDL_Surface* QuickStart::takeDecoded(const ui::Bitmap& bitmap, int scale) {
     Decoding* d = current_;
     if (!d) return nullptr;
     for (std::size_t i = 0; i < d->pictures.size(); ++i) {
         if (d->pictures[i].get() != &bitmap) continue;
         std::unique_lock lock(d->mutex);
-        d->decodedOne.wait(lock, [&] { return d->decoded > i; });
-        return std::exchange(d->surfaces[i], nullptr);
+        d->decodedOne.wait(lock, [&] { return d->scale != 0 && (d->scale != scale || d->decoded > i); });
+        if (d->scale == scale) return std::exchange(d->surfaces[i], nullptr);
+        d->abandoned = true;  // the window has another scale: the rest would be decoded for nothing
+        return nullptr;
     }
     return nullptr;
 }

@@ -1,5 +1,7 @@
-// The X11 resources the back end reads itself: SDL reads Xft.dpi only on displays without
+// What the back end reads from the X display itself: SDL reads Xft.dpi only on displays without
 // XRandR, which no desktop X server is.
+#include <mutex>
+
 #include "toolkit/sdl/density.h"
 
 #ifdef NEBULARK_HAVE_X11
@@ -8,19 +10,27 @@
 
 namespace sdl {
 
-std::optional<std::string> readXftDpi() {
+void allowX11Threads() {
 #ifdef NEBULARK_HAVE_X11
-    // Our own short connection to the display SDL opened (both follow DISPLAY): SDL's own is
-    // reachable only through a window, and the scale is needed before the window is made.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return std::nullopt;
-    std::optional<std::string> dpi;
-    if (const char* value = XGetDefault(display, "Xft", "dpi"); value && *value) dpi = value;
-    XCloseDisplay(display);
-    return dpi;
-#else
-    return std::nullopt;
+    XInitThreads();
 #endif
+}
+
+const X11Screen& readX11Screen() {
+    static X11Screen screen;
+#ifdef NEBULARK_HAVE_X11
+    static std::once_flag read;
+    std::call_once(read, [] {
+        // A short connection of our own to the display SDL opens (both follow DISPLAY): SDL's own is
+        // reachable only through a window, and the scale is needed before the window is made.
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        if (const char* value = XGetDefault(display, "Xft", "dpi"); value && *value) screen.xftDpi = value;
+        screen.size = {DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+        XCloseDisplay(display);
+    });
+#endif
+    return screen;
 }
 
 }  // namespace sdl
