@@ -67,6 +67,10 @@ void icon(mediagen::Context& context) {
     // The icon theme's sizes for the desktop's menus and docks; the install takes them from here.
     for (const int size : {32, 48, 64, 128, 256})
         context.writeExtraPng("icons/nebulark-" + std::to_string(size) + ".png", drawIcon(size));
+    // The Windows program's icon, in the sizes its shell shows: title bar, taskbar, folders, tiles.
+    std::vector<Surface> windowsSizes;
+    for (const int size : {16, 32, 48, 256}) windowsSizes.push_back(drawIcon(size));
+    context.writeExtraIcon("icons/nebulark.ico", windowsSizes);
 }
 
 // The hand is pixel art, kept as a character grid beside this file.

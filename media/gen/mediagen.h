@@ -82,6 +82,9 @@ public:
     // A PNG file for the output folder only, not built into the program: the desktop icons that
     // the install puts into the icon theme. `relative` is a path under the output folder.
     void writeExtraPng(const std::filesystem::path& relative, const Surface& picture);
+    // A Windows icon file holding the pictures, each square and at most 256 px, for the Windows
+    // program's resources.
+    void writeExtraIcon(const std::filesystem::path& relative, const std::vector<Surface>& pictures);
 
     struct Emitted {
         std::string name;
@@ -109,6 +112,7 @@ private:
     std::vector<Emitted> emitted_;
     std::vector<Emitted> larger_[2];  // at 2x and 3x
     std::vector<ExtraFile> extraFiles_;
+    void addExtraFile(const std::filesystem::path& relative, std::string_view extension, std::string bytes);
 };
 
 // A picture as a PNG file image, alpha and all.
