@@ -1,0 +1,52 @@
+# Installs the build into a fresh staging folder and makes the installer of exactly those files:
+# a generated list gives makensis one File line for each to install and one Delete line for each
+# to remove again.   cmake -DBUILD_DIR= -DSTAGE= -DSCRIPT= -DMAKENSIS= -DOUTFILE= -P make_installer.cmake
+cmake_minimum_required(VERSION 3.20)
+foreach(name BUILD_DIR STAGE SCRIPT MAKENSIS OUTFILE)
+  if(NOT ${name})
+    message(FATAL_ERROR "make_installer.cmake needs -D${name}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${STAGE})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}/files
+                OUTPUT_QUIET RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install ${BUILD_DIR} failed")
+endif()
+
+file(GLOB_RECURSE files RELATIVE ${STAGE}/files ${STAGE}/files/*)
+list(SORT files)
+set(install_lines "")
+set(remove_lines "")
+set(folders "")
+set(size 0)
+foreach(file ${files})
+  get_filename_component(folder ${file} DIRECTORY)
+  string(REPLACE "/" "\\" windows_file "${file}")
+  string(REPLACE "/" "\\" windows_folder "${folder}")
+  if(folder)
+    set(windows_folder "\\${windows_folder}")
+  endif()
+  string(APPEND install_lines "  SetOutPath \"$INSTDIR${windows_folder}\"\n  File \"${STAGE}/files/${file}\"\n")
+  string(APPEND remove_lines "  Delete \"$INSTDIR\\${windows_file}\"\n")
+  if(folder AND NOT folder IN_LIST folders)
+    list(APPEND folders ${folder})
+  endif()
+  file(SIZE ${STAGE}/files/${file} bytes)
+  math(EXPR size "${size} + ${bytes}")
+endforeach()
+# Deepest folders first, so each is empty when it is removed.
+list(SORT folders ORDER DESCENDING)
+foreach(folder ${folders})
+  string(REPLACE "/" "\\" windows_folder "${folder}")
+  string(APPEND remove_lines "  RMDir \"$INSTDIR\\${windows_folder}\"\n")
+endforeach()
+file(WRITE ${STAGE}/files.nsh "!ifdef INSTALL_FILES\n${install_lines}  SetOutPath \"$INSTDIR\"\n!else\n${remove_lines}!endif\n")
+math(EXPR size_kb "(${size} + 1023) / 1024")
+
+execute_process(COMMAND ${MAKENSIS} -V2 -DFILES=${STAGE}/files.nsh -DSIZE_KB=${size_kb} -DOUTFILE=${OUTFILE} ${SCRIPT}
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "makensis failed on ${SCRIPT}")
+endif()

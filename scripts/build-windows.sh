@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows game on Linux into build-windows/: nebulark.exe (one self-contained
+# 64-bit windowed program), the zip a player unpacks and runs, Nebulark-<version>-win64.zip, and
+# the installer, Nebulark-<version>-setup.exe. The SDL libraries are cross-built from Debian's
+# source packages once per machine (scripts/windows/build-libs.sh); the art generator runs here,
+# built natively in build-windows/host unless one is given.
+# Usage: scripts/build-windows.sh [--mediagen PATH_TO_NATIVE_nebulark_mediagen]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mediagen=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --mediagen) [ $# -ge 2 ] || { echo "build-windows: --mediagen needs a path" >&2; exit 2; }; mediagen=$2; shift 2 ;;
+    *) echo "usage: scripts/build-windows.sh [--mediagen PATH]" >&2; exit 2 ;;
+  esac
+done
+jobs=$(nproc 2>/dev/null || echo 2)
+
+libs=$(scripts/windows/build-libs.sh)
+if [ -z "$mediagen" ]; then
+  echo "Building the art generator for this machine in build-windows/host/ ..."
+  cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DNEBULARK_TESTS=OFF -DNEBULARK_BENCH=OFF >/dev/null
+  cmake --build build-windows/host -j "$jobs" --target nebulark_mediagen
+  mediagen=build-windows/host/media/nebulark_mediagen
+fi
+mediagen=$(realpath "$mediagen")
+
+echo "Cross-building the Windows game in build-windows/ ..."
+# Libraries in a new place (after a change to how they are built) would leave the paths CMake
+# found them at stale in its cache: configure afresh then.
+fresh=()
+[ "$(cat build-windows/windows-libs 2>/dev/null)" = "$libs" ] || fresh=(--fresh)
+cmake "${fresh[@]}" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DNEBULARK_WINDOWS_LIBS="$libs" -DNEBULARK_MEDIAGEN="$mediagen" >/dev/null
+echo "$libs" >build-windows/windows-libs
+cmake --build build-windows -j "$jobs"
+echo "Making the zip and the installer ..."
+(cd build-windows && cpack -G ZIP >/dev/null)
+cmake --build build-windows --target installer
+ls -l build-windows/nebulark.exe build-windows/Nebulark-*-win64.zip build-windows/Nebulark-*-setup.exe

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The Windows build as a Windows player gets it, run under Wine on an X server of its own with a
+# window manager, driven by real X input only. The installer puts the game, its licences, a
+# Start-menu and a desktop shortcut and an Add/Remove Programs entry in place; the installed game
+# opens its 762 x 585 window titled "Nebulark" and plays a whole game with the same screenshot
+# probes as the Linux player test, and END GAME plays the farewell sound (SDL's disk audio driver)
+# and ends with status 0. The same game unpacked from the zip hands the store address to the
+# desktop's opener intact, and after MUTE ends in silence. The uninstaller removes it all again.
+# Usage: wine_player.sh BUILD_DIR INSTALLER ZIP STORE_ADDRESS   (exit status 77: skipped, a tool is missing)
+set -u
+build=$1 installer=${2:-} zip=${3:-} expected=${4:-}
+for tool in wine wineboot wineserver Xvfb openbox xdotool xwininfo xprop import convert compare unzip od; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -f "$installer" ] || { echo "FAIL: no installer '$installer' (build it: scripts/build-windows.sh)"; exit 1; }
+[ -f "$zip" ] || { echo "FAIL: no zip '$zip' (build it: scripts/build-windows.sh)"; exit 1; }
+
+# The X server and the window manager; Wine keeps its own frame off the window only when a
+# window manager runs. Both go when the test ends, with the prefix.
+scratch=$(mktemp -d /tmp/nebulark-wine.XXXXXX)
+x_pids=()
+stop_x() {
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+  for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${x_pids[@]}"; do wait "$p" 2>/dev/null; done
+  rm -rf "$scratch"
+}
+trap stop_x EXIT
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+x_pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$scratch/display")
+openbox >"$scratch/openbox.log" 2>&1 &
+x_pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "FAIL: the window manager did not start"; exit 1; }
+
+source "$(dirname "$0")/../program/window_helpers.bash"
+trap 'cleanup; stop_x' EXIT
+source "$(dirname "$0")/../program/player_probes.bash"
+
+# A fresh Windows for this run alone; no offer to download Wine's .NET and browser engines.
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log"; fail "wineboot could not make a prefix"; }
+wineserver -w
+drive_c=$WINEPREFIX/drive_c
+
+# wine_program EXE: a program for start_program that runs EXE under Wine as the same process
+# (so its pid owns the window, and its exit status is the Windows program's).
+wine_program() {
+  printf '#!/bin/sh\nexec wine "%s"\n' "$1" >"$work/run-$2"
+  chmod +x "$work/run-$2"
+  echo "$work/run-$2"
+}
+# wine_stderr_clean: the program wrote nothing to stderr but the disk audio driver's notice.
+wine_stderr_clean() { ! grep -qv 'disk i/o audio driver\|Writing to file' "$work/stderr"; }
+# sound_span RAW: sets $first (first frame that is not silent, 0 when all are) and $span (frames
+# from it to the last one that is not silent), read as the Linux leaving test reads them.
+sound_span() {
+  read -r first last < <(od -An -v -t d2 -w4 "$1" |
+    awk '($1 != 0 || $2 != 0) { if (!first) first = NR; last = NR } END { print first + 0, last + 0 }')
+  span=$(( last - first + 1 ))
+}
+start_frames=33450  # the start sound: 1.517 s at 22050 Hz
+
+# 1. The installer, run silently as a package manager would: every default part, the desktop
+#    shortcut included, in C:\Program Files\Nebulark.
+wine "$installer" /S >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "the installer failed"; }
+wineserver -w
+home="$drive_c/Program Files/Nebulark"
+installed_files=$(cd "$home" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)
+for file in nebulark.exe Uninstall.exe font-license.txt licenses/libsdl2.txt licenses/freetype.txt; do
+  grep -qxF "$file" <<<"$installed_files" || fail "the installer did not put $file in C:\\Program Files\\Nebulark:"$'\n'"$installed_files"
+done
+grep -q 'SIL OPEN FONT LICENSE' "$home/font-license.txt" || fail "font-license.txt is not the font's licence"
+cmp -s "$home/nebulark.exe" <(unzip -p "$zip" '*/nebulark.exe') || fail "the installed nebulark.exe differs from the zip's"
+for link in "ProgramData/Microsoft/Windows/Start Menu/Programs/Nebulark.lnk" "users/Public/Desktop/Nebulark.lnk"; do
+  [ -f "$drive_c/$link" ] || fail "the installer made no shortcut C:\\$link"
+done
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Nebulark'
+wine reg query "$uninstall_key" >"$scratch/key" 2>/dev/null || fail "no Add/Remove Programs entry $uninstall_key"
+for value in DisplayName DisplayVersion UninstallString DisplayIcon; do
+  grep -q "^ *$value " "$scratch/key" || fail "the Add/Remove Programs entry has no $value:"$'\n'"$(cat "$scratch/key")"
+done
+grep -q 'UninstallString .*C:\\Program Files\\Nebulark\\Uninstall.exe' "$scratch/key" ||
+  fail "the entry's UninstallString is not the installed uninstaller:"$'\n'"$(cat "$scratch/key")"
+echo "ok: the installer put in the game, its licences, both shortcuts and the Add/Remove Programs entry"
+
+# 2. The installed game, played to the end of a whole game by real clicks.
+# The disk driver writes in real time here: SDL 2.26's getenv on Windows returns one shared buffer,
+# so setting SDL_DISKAUDIODELAY too would turn the file name into the delay's value.
+start_program "$(wine_program "$home/nebulark.exe" installed)" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/installed.raw"
+read -r x_width x_height < <(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+[ "$x_width x $x_height" = "$width x $height" ] || fail "the window is $x_width x $x_height, not $width x $height"
+echo "ok: the installed game opened its $width x $height window titled Nebulark"
+play_whole_game
+press "$end_game_x" "$end_game_y"
+wait_for_end 15
+[ "$status" -eq 0 ] || fail "END GAME ended the program with status $status"
+wine_stderr_clean || fail "the program wrote to stderr"
+sound_span "$work/installed.raw"
+[ "$first" -gt 0 ] || fail "no sound reached SDL's disk audio driver"
+[ "$span" -gt $(( start_frames + 22050 )) ] || fail "nothing played after the start sound (sound spans $span frames)"
+echo "ok: END GAME played the farewell sound and ended the installed game with status 0"
+
+# 3. The game from the zip: the store button hands the address to the desktop's opener (Wine's
+#    browser shim runs the first xdg-open on PATH) as one argument, '&'s intact, and the game goes
+#    on; after MUTE, END GAME ends it in silence.
+unzip -q "$zip" -d "$work/zip" || fail "cannot unpack $zip"
+unpacked=$(find "$work/zip" -name nebulark.exe)
+[ -n "$unpacked" ] || fail "the zip holds no nebulark.exe"
+[ -f "$(dirname "$unpacked")/font-license.txt" ] || fail "the zip has no font-license.txt beside nebulark.exe"
+grep -qaF "$expected" "$unpacked" || fail "nebulark.exe does not hold the store address [$expected]"
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<'SH'
+#!/bin/sh
+{ echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; } >>"$OPENER_DIR/opener.log"
+SH
+chmod +x "$work/bin/xdg-open"
+start_program "$(wine_program "$unpacked" unpacked)" OPENER_DIR="$work" PATH="$work/bin:$PATH" \
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/unpacked.raw"
+settle unpacked drawn unpacked
+press "$buy_now_x" "$buy_now_y"
+for _ in $(seq 100); do [ -s "$work/opener.log" ] && break; sleep 0.1; done
+[ -s "$work/opener.log" ] || fail "the store button ran no opener"
+printf '1\n%s\n' "$expected" | cmp -s - "$work/opener.log" ||
+  { echo "opener got:"; cat "$work/opener.log"; fail "expected exactly one argument: $expected"; }
+still_running || fail "the program ended after the store button"
+echo "ok: the store button handed [$expected] to the opener; the game went on"
+press "$mute_x" "$mute_y"
+press "$end_game_x" "$end_game_y"
+wait_for_end 15
+[ "$status" -eq 0 ] || fail "END GAME after MUTE ended the program with status $status"
+wine_stderr_clean || fail "the program wrote to stderr"
+sound_span "$work/unpacked.raw"
+[ "$span" -le $(( start_frames + 2048 )) ] || fail "something played after MUTE (sound spans $span frames)"
+echo "ok: the game from the zip ended in silence after MUTE, with status 0"
+
+# 4. The uninstaller (it runs a copy of itself and returns; wineserver -w waits for that copy).
+wine "$home/Uninstall.exe" /S >"$scratch/uninstall.log" 2>&1 || { cat "$scratch/uninstall.log"; fail "the uninstaller failed"; }
+wineserver -w
+[ ! -e "$home" ] || fail "the uninstaller left C:\\Program Files\\Nebulark:"$'\n'"$(cd "$home" && find .)"
+for link in "ProgramData/Microsoft/Windows/Start Menu/Programs/Nebulark.lnk" "users/Public/Desktop/Nebulark.lnk"; do
+  [ ! -e "$drive_c/$link" ] || fail "the uninstaller left the shortcut C:\\$link"
+done
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller left the Add/Remove Programs entry"
+echo "ok: the uninstaller removed the game, its shortcuts and its entry"
