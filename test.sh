@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Nebulark with its tests and runs every test headless (each test
 # that needs a display starts an X server of its own): once in a normal build, and once more built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Then cross-builds the Windows game, its zip
+# and its installer, and plays it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -15,6 +16,12 @@ echo "Building in build-sanitize/ with AddressSanitizer and UndefinedBehaviorSan
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEBULARK_SANITIZE=address,undefined \
   -DNEBULARK_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
+windows_start=$(date +%s)
+scripts/build-windows.sh --mediagen build-test/media/nebulark_mediagen
+# The generator ran here for both, so the Windows game carries the very same pictures and sounds.
+cmp -s build-test/media/out/media_data.cpp build-windows/media/out/media_data.cpp ||
+  { echo "The Windows build's pictures and sounds differ from the Linux build's." >&2; exit 1; }
+windows_build=$(( $(date +%s) - windows_start ))
 
 run_suites() {
   echo "Running the tests ..."
@@ -26,4 +33,8 @@ run_suites() {
 }
 # The tests that need a display start X servers of their own, side by side.
 run_suites
+echo "Running the Windows game's test under Wine ..."
+windows_start=$(date +%s)
+ctest --test-dir build-windows --output-on-failure --timeout 600
+echo "The Windows part took $windows_build s to build and $(( $(date +%s) - windows_start )) s to test."
 echo "All tests passed in $(( $(date +%s) - start )) s."

@@ -14,6 +14,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: scripts/build-windows.sh [--mediagen PATH]" >&2; exit 2 ;;
   esac
 done
+scripts/install-deps.sh windows
 jobs=$(nproc 2>/dev/null || echo 2)
 
 libs=$(scripts/windows/build-libs.sh)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian or Ubuntu packages the build, the game and its tests need, if any is missing.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|test|windows]   (windows: what scripts/build-windows.sh needs)
 set -euo pipefail
 what=${1:-test}
 
@@ -9,8 +9,15 @@ build_packages=(cmake ninja-build g++ pkg-config
   libcairo2-dev librsvg2-dev libgif-dev libjpeg-dev libimagequant-dev fonts-play fonts-league-spartan)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils sox libxdamage-dev libxtst-dev
   desktop-file-utils appstream dpkg-dev file groff-base openbox)
+# The Windows build: the MinGW cross compiler, Debian's tools and keys to fetch and unpack source
+# packages, and NSIS for the installer; its test plays it under Wine with a window manager.
+windows_build_packages=(g++-mingw-w64-x86-64-posix dpkg-dev debian-archive-keyring nsis)
+windows_test_packages=(wine wine64 unzip icoutils)
 packages=("${build_packages[@]}")
-[ "$what" = test ] && packages+=("${test_packages[@]}")
+case $what in
+  test) packages+=("${test_packages[@]}" "${windows_build_packages[@]}" "${windows_test_packages[@]}") ;;
+  windows) packages+=("${windows_build_packages[@]}") ;;
+esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "This is not a Debian or Ubuntu system: install the packages the README lists for yours, then run" \

@@ -9,11 +9,22 @@
 # Usage: wine_player.sh BUILD_DIR INSTALLER ZIP STORE_ADDRESS   (exit status 77: skipped, a tool is missing)
 set -u
 build=$1 installer=${2:-} zip=${3:-} expected=${4:-}
-for tool in wine wineboot wineserver Xvfb openbox xdotool xwininfo xprop import convert compare unzip od; do
+for tool in wine wineboot wineserver Xvfb openbox xdotool xwininfo xprop import convert compare identify unzip od \
+  wrestool x86_64-w64-mingw32-objdump; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ -f "$installer" ] || { echo "FAIL: no installer '$installer' (build it: scripts/build-windows.sh)"; exit 1; }
 [ -f "$zip" ] || { echo "FAIL: no zip '$zip' (build it: scripts/build-windows.sh)"; exit 1; }
+
+# What Explorer shows of the program: a windowed program (no console comes up with it), its icon
+# in the shell's four sizes, its version.
+program=$build/nebulark.exe
+x86_64-w64-mingw32-objdump -p "$program" | grep -q '^Subsystem.*(Windows GUI)' || { echo "FAIL: nebulark.exe is not a windowed program"; exit 1; }
+sizes=$(wrestool -x -t14 "$program" | identify -format '%wx%h ' ico:- 2>/dev/null)
+[ "$sizes" = "16x16 32x32 48x48 256x256 " ] || { echo "FAIL: nebulark.exe's icon has the sizes [$sizes]"; exit 1; }
+version=$(wrestool -x --raw -t16 "$program" | strings -el | grep -A1 -x ProductVersion | tail -1)
+[ -n "$version" ] && [[ "$(basename "$zip")" == *"-$version-"* ]] || { echo "FAIL: nebulark.exe's version [$version] is not the zip's"; exit 1; }
+echo "ok: nebulark.exe is a windowed program with its icon at 16, 32, 48 and 256 px and version $version"
 
 # The X server and the window manager; Wine keeps its own frame off the window only when a
 # window manager runs. Both go when the test ends, with the prefix.
