@@ -13,6 +13,8 @@ for tool in wine wineboot wineserver Xvfb openbox xdotool xwininfo xprop import 
   wrestool x86_64-w64-mingw32-objdump; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
+# The wine command is there without a Wine that runs 64-bit programs when only wine32 is installed.
+wine --version >/dev/null 2>&1 || { echo "skipped: wine cannot run here (install wine64)"; exit 77; }
 [ -f "$installer" ] || { echo "FAIL: no installer '$installer' (build it: scripts/build-windows.sh)"; exit 1; }
 [ -f "$zip" ] || { echo "FAIL: no zip '$zip' (build it: scripts/build-windows.sh)"; exit 1; }
 
