@@ -14,12 +14,6 @@ if(WIN32)
       target_link_libraries(nebulark_sdl_libraries INTERFACE ${library}::${library}-static)
     endif()
   endforeach()
-  if(MINGW)
-    # One self-contained program: the C and C++ runtimes and the thread library are linked in.
-    # No link time in the header, so the same sources give the same program; release builds are
-    # stripped as they are linked, so the program tested in the build tree is the one shipped.
-    target_link_options(nebulark_sdl_libraries INTERFACE -static -Wl,--no-insert-timestamp $<$<CONFIG:Release,MinSizeRel>:-s>)
-  endif()
 else()
   find_package(PkgConfig REQUIRED)
   list(TRANSFORM NEBULARK_SDL_LIBRARIES REPLACE "^SDL2$" sdl2 OUTPUT_VARIABLE modules)

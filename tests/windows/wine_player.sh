@@ -6,12 +6,12 @@
 # probes as the Linux player test, and END GAME plays the farewell sound (SDL's disk audio driver)
 # and ends with status 0. The same game unpacked from the zip hands the store address to the
 # desktop's opener intact, and after MUTE ends in silence. The uninstaller removes it all again.
-# Usage: wine_player.sh BUILD_DIR INSTALLER ZIP STORE_ADDRESS   (exit status 77: skipped, a tool is missing)
+# Usage: wine_player.sh BUILD_DIR PRINT_LAYOUT_EXE INSTALLER ZIP STORE_ADDRESS
+#        (exit status 77: skipped, a tool is missing)
 set -u
-build=$1 installer=${2:-} zip=${3:-} expected=${4:-}
-for tool in wine wineboot wineserver Xvfb openbox xdotool xwininfo xprop import convert compare identify unzip od \
-  wrestool x86_64-w64-mingw32-objdump; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+build=$1 print_layout=$2 installer=${3:-} zip=${4:-} expected=${5:-}
+for tool in wine wineboot wineserver openbox identify unzip wrestool x86_64-w64-mingw32-objdump; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: needs $tool (./test.sh installs it)"; exit 77; }
 done
 # The wine command is there without a Wine that runs 64-bit programs when only wine32 is installed.
 wine --version >/dev/null 2>&1 || { echo "skipped: wine cannot run here (install wine64)"; exit 77; }
@@ -28,38 +28,38 @@ version=$(wrestool -x --raw -t16 "$program" | strings -el | grep -A1 -x ProductV
 [ -n "$version" ] && [[ "$(basename "$zip")" == *"-$version-"* ]] || { echo "FAIL: nebulark.exe's version [$version] is not the zip's"; exit 1; }
 echo "ok: nebulark.exe is a windowed program with its icon at 16, 32, 48 and 256 px and version $version"
 
-# The X server and the window manager; Wine keeps its own frame off the window only when a
-# window manager runs. Both go when the test ends, with the prefix.
+# A fresh Windows for this run alone, made before any display is up (wineboot needs none); no
+# offer to download Wine's .NET and browser engines. It goes when the test ends.
 scratch=$(mktemp -d /tmp/nebulark-wine.XXXXXX)
-x_pids=()
-stop_x() {
-  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
-  for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${x_pids[@]}"; do wait "$p" 2>/dev/null; done
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+drive_c=$WINEPREFIX/drive_c
+window_manager=
+stop_wine() {
+  [ -n "$window_manager" ] && { kill "$window_manager" 2>/dev/null; wait "$window_manager" 2>/dev/null; }
+  wineserver -k 2>/dev/null
   rm -rf "$scratch"
 }
-trap stop_x EXIT
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-x_pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$scratch/display")
-openbox >"$scratch/openbox.log" 2>&1 &
-x_pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "FAIL: the window manager did not start"; exit 1; }
-
-source "$(dirname "$0")/../program/window_helpers.bash"
-trap 'cleanup; stop_x' EXIT
-source "$(dirname "$0")/../program/player_probes.bash"
-
-# A fresh Windows for this run alone; no offer to download Wine's .NET and browser engines.
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log"; fail "wineboot could not make a prefix"; }
+trap stop_wine EXIT
+env -u DISPLAY wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log"; echo "FAIL: wineboot could not make a prefix"; exit 1; }
 wineserver -w
-drive_c=$WINEPREFIX/drive_c
+# The layout as the Windows build itself prints it (Windows ends its lines with CR LF).
+wine "$print_layout" 2>/dev/null | tr -d '\r' >"$scratch/layout"
+printf '#!/bin/sh\nexec cat "%s"\n' "$scratch/layout" >"$scratch/print_layout"
+chmod +x "$scratch/print_layout"
+export NEBULARK_LAYOUT=$scratch/print_layout
+
+# An X server of the test's own, and a window manager on it: Wine keeps its own frame off the
+# window only when one runs.
+source "$(dirname "$0")/../program/window_helpers.bash"
+trap 'stop_wine; cleanup' EXIT
+openbox >"$scratch/openbox.log" 2>&1 &
+window_manager=$!
+deadline=$((SECONDS + 30))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  [ "$SECONDS" -ge "$deadline" ] && fail "the window manager did not start"
+  sleep 0.05
+done
+source "$(dirname "$0")/../program/player_probes.bash"
 
 # wine_program EXE: a program for start_program that runs EXE under Wine as the same process
 # (so its pid owns the window, and its exit status is the Windows program's).
@@ -107,8 +107,9 @@ echo "ok: the installer put in the game, its licences, both shortcuts and the Ad
 # so setting SDL_DISKAUDIODELAY too would turn the file name into the delay's value.
 start_program "$(wine_program "$home/nebulark.exe" installed)" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/installed.raw"
 read -r x_width x_height < <(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-[ "$x_width x $x_height" = "$width x $height" ] || fail "the window is $x_width x $x_height, not $width x $height"
-echo "ok: the installed game opened its $width x $height window titled Nebulark"
+[ "$x_width x $x_height" = "$window_width x $window_height" ] ||
+  fail "the window is $x_width x $x_height, not $window_width x $window_height"
+echo "ok: the installed game opened its $window_width x $window_height window titled Nebulark"
 play_whole_game
 press "$end_game_x" "$end_game_y"
 wait_for_end 15
