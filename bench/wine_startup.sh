@@ -5,7 +5,7 @@
 # alternately in one run on an X server of its own with a window manager. One Wine prefix and one
 # running wineserver serve every run, as they do on a player's desktop; hyperfine times rounds of
 # a few runs each, and the medians over all rounds are compared.
-# Usage: bench/wine_startup.sh [BUILD_WINDOWS_DIR] [ROUNDS]
+# Usage: bench/wine_startup.sh [BUILD_WINDOWS_DIR] [ROUNDS]   (it starts an X server of its own)
 set -euo pipefail
 build=${1:-build-windows}
 rounds=${2:-5}
@@ -15,24 +15,20 @@ for tool in wine wineboot wineserver Xvfb openbox xprop hyperfine python3; do
   command -v "$tool" >/dev/null || { echo "wine_startup: $tool is not installed" >&2; exit 1; }
 done
 
+source "$(dirname "$0")/../tests/support/x_server.bash"
 out=$(mktemp -d /tmp/nebulark-wine-bench.XXXXXX)
-pids=()
+window_manager=
 finish() {
   wineserver -k 2>/dev/null || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  [ -n "$window_manager" ] && { kill "$window_manager" 2>/dev/null; wait "$window_manager" 2>/dev/null; } || true
+  stop_x_server
   rm -rf "$out"
 }
 trap finish EXIT
-exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$out/display")
+start_x_server || { echo "wine_startup: cannot start an X server (Xvfb)" >&2; exit 1; }
 openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+window_manager=$!
+for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 
 export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=dummy
 wineboot -i >/dev/null 2>&1
