@@ -71,10 +71,12 @@ wine_program() {
 # wine_stderr_clean: the program wrote nothing to stderr but the disk audio driver's notice.
 wine_stderr_clean() { ! grep -qv 'disk i/o audio driver\|Writing to file' "$work/stderr"; }
 # sound_span RAW: sets $first (first frame that is not silent, 0 when all are) and $span (frames
-# from it to the last one that is not silent), read as the Linux leaving test reads them.
+# from it to the last one that is not silent), read as the Linux leaving test reads them: the
+# device is 16-bit mono, and it writes nothing while no sound plays, so whatever is not silent
+# beyond the start sound's length is a later sound.
 sound_span() {
-  read -r first last < <(od -An -v -t d2 -w4 "$1" |
-    awk '($1 != 0 || $2 != 0) { if (!first) first = NR; last = NR } END { print first + 0, last + 0 }')
+  read -r first last < <(od -An -v -t d2 -w2 "$1" |
+    awk '$1 != 0 { if (!first) first = NR; last = NR } END { print first + 0, last + 0 }')
   span=$(( last - first + 1 ))
 }
 start_frames=33450  # the start sound: 1.517 s at 22050 Hz
@@ -117,7 +119,7 @@ wait_for_end 15
 wine_stderr_clean || fail "the program wrote to stderr"
 sound_span "$work/installed.raw"
 [ "$first" -gt 0 ] || fail "no sound reached SDL's disk audio driver"
-[ "$span" -gt $(( start_frames + 22050 )) ] || fail "nothing played after the start sound (sound spans $span frames)"
+[ "$span" -gt $(( start_frames + 256 )) ] || fail "nothing played after the start sound (sound spans $span frames)"
 echo "ok: END GAME played the farewell sound and ended the installed game with status 0"
 
 # 3. The game from the zip: the store button hands the address to the desktop's opener (Wine's
@@ -150,7 +152,7 @@ wait_for_end 15
 [ "$status" -eq 0 ] || fail "END GAME after MUTE ended the program with status $status"
 wine_stderr_clean || fail "the program wrote to stderr"
 sound_span "$work/unpacked.raw"
-[ "$span" -le $(( start_frames + 2048 )) ] || fail "something played after MUTE (sound spans $span frames)"
+[ "$span" -le "$start_frames" ] || fail "something played after MUTE (sound spans $span frames)"
 echo "ok: the game from the zip ended in silence after MUTE, with status 0"
 
 # 4. The uninstaller (it runs a copy of itself and returns; wineserver -w waits for that copy).
