@@ -22,7 +22,6 @@ struct QuickStart::Decoding {
     std::mutex mutex;
     std::condition_variable decodedOne;
     std::size_t decoded = 0;  // pictures[0 .. decoded) are done
-    bool abandoned = false;   // the guess was wrong: the pictures are decoded where they are drawn
     std::thread thread;
 
     void run() {
@@ -33,7 +32,6 @@ struct QuickStart::Decoding {
             decodedOne.notify_all();
         }
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (const std::lock_guard lock(mutex); abandoned) return;
             const auto bytes = pictures[i]->encodedAt(guessed);
             // A failure leaves it null, and so does a picture not drawn at this scale: the painter
             // then decodes it itself, and reports the error.
@@ -93,9 +91,7 @@ SDL_Surface* QuickStart::takeDecoded(const ui::Bitmap& bitmap, int scale) {
         if (d->pictures[i].get() != &bitmap) continue;
         std::unique_lock lock(d->mutex);
         d->decodedOne.wait(lock, [&] { return d->scale != 0 && (d->scale != scale || d->decoded > i); });
-        if (d->scale == scale) return std::exchange(d->surfaces[i], nullptr);
-        d->abandoned = true;  // the window has another scale: the rest would be decoded for nothing
-        return nullptr;
+        return d->scale == scale ? std::exchange(d->surfaces[i], nullptr) : nullptr;
     }
     return nullptr;
 }

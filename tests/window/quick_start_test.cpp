@@ -1,0 +1,34 @@
+// The pictures decoded ahead while SDL starts: handed over only at the scale they were decoded at,
+// each once, whatever was asked before.
+#include "toolkit/sdl/quick_start.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "media/catalogue.h"
+
+namespace {
+
+TEST(QuickStart, HandsOverEachPictureOnceAtTheGuessedScaleOnly) {
+    const std::vector<ui::PictureRef> pictures = media::windowPictures();
+    ASSERT_FALSE(pictures.empty());
+    sdl::QuickStart start(pictures, [] { return 2; });
+    // The window icon is asked for at 1x before the window's pictures at its scale: that must not
+    // stop the others being handed over.
+    EXPECT_EQ(sdl::QuickStart::takeDecoded(*pictures.front(), 1), nullptr);
+    for (const ui::PictureRef& picture : pictures) {
+        SCOPED_TRACE(std::string(picture->name));
+        SDL_Surface* decoded = sdl::QuickStart::takeDecoded(*picture, 2);
+        if (picture->encodedAt(2).empty()) {  // carried at 1x only: the painter enlarges it itself
+            EXPECT_EQ(decoded, nullptr);
+            continue;
+        }
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->w, picture->width * 2);
+        EXPECT_EQ(decoded->h, picture->height * 2);
+        SDL_FreeSurface(decoded);
+        EXPECT_EQ(sdl::QuickStart::takeDecoded(*picture, 2), nullptr);
+    }
+}
+
+}  // namespace
