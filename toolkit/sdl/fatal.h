@@ -3,12 +3,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace sdl {
 
-// A platform operation the game cannot go on without has failed: one clear line, status 1.
+// A platform operation the game cannot go on without has failed: one clear line, status 1. A
+// Windows player starts the game from a menu with no console to show stderr, so there the line
+// also comes up in a message box.
 [[noreturn]] inline void fatal(const char* what) {
-    std::fprintf(stderr, "nebulark: %s: %s\n", what, SDL_GetError());
+    const std::string line = std::string("nebulark: ") + what + ": " + SDL_GetError();
+    std::fprintf(stderr, "%s\n", line.c_str());
+#ifdef _WIN32
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulark", line.c_str(), nullptr);
+#endif
     std::exit(1);
 }
 
