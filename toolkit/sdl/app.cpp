@@ -11,6 +11,7 @@
 #include "toolkit/sdl/hang_up.h"
 #include "toolkit/sdl/opener.h"
 #include "toolkit/sdl/x11_icon.h"
+#include "toolkit/sdl/x11_present.h"
 
 namespace sdl {
 namespace {
@@ -36,6 +37,7 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
     const OpenedWindow opened = openWindow(clientWidth * scale_, clientHeight * scale_);
     window_ = opened.window;
     surface_ = opened.surface;
+    x11_ = std::make_unique<X11Presenter>(window_);
     keepOnScreen(window_);
     // Without it the pointer keeps the desktop's default arrow.
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -49,6 +51,7 @@ App::~App() {
     // audio thread, and the program is ending anyway, so the system reclaims it.
     sound_.fadeOut();
     painter_.reset();
+    x11_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     if (window_) SDL_DestroyWindow(window_);
@@ -62,7 +65,8 @@ void App::present(bool everything) {
     } else {
         const std::vector<SDL_Rect> areas = painter_->paintChanges(*form_);
         if (areas.empty()) return;
-        shown = SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) == 0;
+        shown =
+            x11_->show(surface_, areas) || SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) == 0;
     }
     exposed_ = false;
     form_->needsRedraw = false;
@@ -89,9 +93,12 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             const std::uint64_t now = ticksMs();
             timeout = *deadline > now ? int(*deadline - now) : 0;  // whole milliseconds, never early
         }
+        // The wait has read every event the display had sent: the rest are taken from SDL's queue
+        // without asking the display again.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
-        pump();
+        handleQueued();
+        afterEvents();
     }
     return 0;
 }
@@ -144,10 +151,14 @@ void App::playWave(std::span<const std::uint8_t> wave) { sound_.play(wave); }
 void App::openUrl(const std::string& address) { openInBrowser(address); }
 
 void App::yield() {
-    // Take events straight off the queue: SDL_PollEvent would stop at the end-of-round marker
-    // that the event loop around this handler has already queued, leaving waiting events behind.
-    SDL_Event event;
     SDL_PumpEvents();
+    handleQueued();
+}
+
+void App::handleQueued() {
+    // Taken straight off the queue: SDL_PollEvent would stop at the end-of-round marker that an
+    // earlier pump has queued, leaving waiting events behind, and would ask the display again.
+    SDL_Event event;
     while (!ended_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(event);
 }
 
@@ -186,8 +197,12 @@ void App::start(ui::Form& form) {
 }
 
 void App::pump() {
-    SDL_Event event;
-    while (!ended_ && SDL_PollEvent(&event)) handle(event);
+    SDL_PumpEvents();
+    handleQueued();
+    afterEvents();
+}
+
+void App::afterEvents() {
     if (!ended_ && hangUpArrived()) form_->close();
     if (ended_) return;
     // The sound device posts an event when it falls quiet, so this runs then at the latest.

@@ -10,6 +10,7 @@
 #include "toolkit/sdl/painter.h"
 #include "toolkit/sdl/quick_start.h"
 #include "toolkit/sdl/sound_device.h"
+#include "toolkit/sdl/x11_present.h"
 #include "toolkit/services.h"
 
 namespace sdl {
@@ -59,6 +60,10 @@ private:
     // Draws and shows what changed since the last frame, or everything when the window was
     // uncovered or when asked.
     void present(bool everything = false);
+    // Handles the events already in SDL's queue, without reading more from the display.
+    void handleQueued();
+    // After the events: a hang-up, the sound device's sleep, the timers that are due and the frame.
+    void afterEvents();
     // Takes the window's surface afresh after SDL replaced it, with a painter for it.
     void renewSurface();
 
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<QuickStart> quickStart_;  // until the first frame is up
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<X11Presenter> x11_;  // shows partial frames on X11
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;

@@ -223,23 +223,36 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
     const SDL_Rect whole{0, 0, target_->w, target_->h};
     const SDL_Rect& region = area ? *area : whole;
     SDL_SetClipRect(target_, &region);
-    std::vector<const ui::Control*> shown;
+    // From the top down: a control whose part in the region lies wholly under one opaque picture
+    // above it is neither drawn nor decoded (a read-out's tick draws the read-out, not the banner).
+    std::vector<const ui::Control*> drawn;
+    std::vector<SDL_Rect> covers;  // the opaque pictures' places above, clipped to the region
+    const auto& controls = form.controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        const ui::Control* control = *it;
+        const SDL_Rect bounds = shownBy(*control).bounds;
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&bounds, &region, &visible)) continue;
+        const auto hides = [&](const SDL_Rect& cover) {
+            SDL_Rect overlap;
+            return SDL_IntersectRect(&visible, &cover, &overlap) && SDL_RectEquals(&overlap, &visible);
+        };
+        if (std::any_of(covers.begin(), covers.end(), hides)) continue;
+        drawn.push_back(control);
+        if (control->kind != ui::ControlKind::Image) continue;
+        SDL_Surface* surface = picture(*static_cast<const ui::Image&>(*control).Picture);
+        if (!SDL_HasColorKey(surface) && !surface->format->Amask) covers.push_back(visible);
+    }
     // The window's black background shows only where no opaque picture will cover it: filling
     // the whole window would cost more than drawing all of it.
     std::vector<SDL_Rect> background{region}, rest;
-    for (const ui::Control* control : form.controls()) {
-        const SDL_Rect bounds = shownBy(*control).bounds;
-        if (!SDL_HasIntersection(&bounds, &region)) continue;
-        shown.push_back(control);
-        if (control->kind != ui::ControlKind::Image) continue;
-        SDL_Surface* surface = picture(*static_cast<const ui::Image&>(*control).Picture);
-        if (SDL_HasColorKey(surface) || surface->format->Amask) continue;
+    for (const SDL_Rect& cover : covers) {
         rest.clear();
-        for (const SDL_Rect& r : background) subtract(r, bounds, rest);
+        for (const SDL_Rect& r : background) subtract(r, cover, rest);
         background.swap(rest);
     }
     SDL_FillRects(target_, background.data(), int(background.size()), SDL_MapRGB(target_->format, 0, 0, 0));
-    for (const ui::Control* control : shown) paintControl(*control);
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) paintControl(**it);
     SDL_SetClipRect(target_, nullptr);
 }
 
@@ -259,8 +272,10 @@ std::vector<SDL_Rect> Painter::paintChanges(const ui::Form& form) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         Shown now = shownBy(*controls[i]);
         if (now == shown_[i]) continue;
-        for (const SDL_Rect& r : {shown_[i].bounds, now.bounds})
-            if (r.w > 0 && r.h > 0) changed.push_back(r);
+        // A read-out's next frame covers the same place as its last: that place is drawn once.
+        const SDL_Rect &before = shown_[i].bounds, &after = now.bounds;
+        if (!SDL_RectEmpty(&before)) changed.push_back(before);
+        if (!SDL_RectEmpty(&after) && !SDL_RectEquals(&before, &after)) changed.push_back(after);
         shown_[i] = std::move(now);
     }
     for (const SDL_Rect& r : changed) paintArea(form, &r);

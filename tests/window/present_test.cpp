@@ -1,0 +1,92 @@
+// What reaches the X server when a frame shows only the places that changed: exactly the window's
+// surface, at every scale. Read back from the server itself, not from the surface.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/frmMain.h"
+#include "support/own_display.h"
+#include "toolkit/sdl/app.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+// clang-format off
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+namespace {
+
+// The first pixel where the window on the server differs from its surface, or "" when none does.
+std::string firstDifference(SDL_Window* window, const SDL_Surface* surface) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return "not an X11 window";
+    XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(surface->w),
+                              unsigned(surface->h), AllPlanes, ZPixmap);
+    if (!shown) return "cannot read the window back";
+    const SDL_PixelFormat* f = surface->format;
+    const Uint32 colour = f->Rmask | f->Gmask | f->Bmask;
+    std::string difference;
+    for (int y = 0; y < surface->h && difference.empty(); ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 want = row[x] & colour, got = Uint32(XGetPixel(shown, x, y)) & colour;
+            if (want == got) continue;
+            char text[96];
+            std::snprintf(text, sizeof text, "at %d,%d the server shows %06x, the surface %06x", x, y, got, want);
+            difference = text;
+            break;
+        }
+    }
+    XDestroyImage(shown);
+    return difference;
+}
+
+class PartialFrames : public ::testing::TestWithParam<int> {};
+
+TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
+    const int scale = GetParam();
+    OwnDisplay display(3840, 2160);
+    if (!display.ready()) GTEST_SKIP() << display.problem();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, {std::to_string(scale), {}});
+    ASSERT_EQ(app.scale(), scale);
+    ASSERT_EQ(app.surface()->format->BytesPerPixel, 4);
+    frmMain window(app);
+    app.start(window);
+    app.pump();  // the window's first exposure, drawn whole
+    EXPECT_EQ(firstDifference(app.window(), app.surface()), "") << "the first frame";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"each read-out's next frame",
+         [&] {
+             window.animation1Timer_Timer();
+             window.animation2Timer_Timer();
+             window.animation3Timer_Timer();
+         }},
+        {"a miss on a target cell", [&] { window.Row3(4).Picture = window.media().picture("miss_img"); }},
+        {"a message in place of the logo",
+         [&] {
+             window.lblMessage.Caption = "YOUR FRIGATE WAS DESTROYED!";
+             window.lblMessage.Visible = true;
+             window.img_qxlogo.Visible = false;
+         }},
+        {"the result picture", [&] { window.img_messagearea.Picture = window.media().picture("img_lose"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        window.needsRedraw = true;
+        app.pump();
+        EXPECT_FALSE(window.needsRedraw) << name;
+        EXPECT_EQ(firstDifference(app.window(), app.surface()), "") << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PartialFrames, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Shows the changed parts of the window on X11 without waiting for the X server. SDL 2 ends every
+// present with XSync, a round trip that wakes the program a second time for each frame; here the
+// pixels go out with XPutImage, which copies them into the request, and XFlush, which waits for
+// nothing. Full frames, other drivers and window formats an XImage cannot wrap stay with SDL.
+#include <SDL.h>
+
+#include <memory>
+#include <span>
+
+namespace sdl {
+
+class X11Presenter {
+public:
+    // Inert where the window is not drawn through SDL's own X11 framebuffer.
+    explicit X11Presenter(SDL_Window* window);
+    ~X11Presenter();
+    X11Presenter(const X11Presenter&) = delete;
+    X11Presenter& operator=(const X11Presenter&) = delete;
+
+    // Sends these areas of the window's surface to the window and returns true; false when it
+    // cannot (the caller then presents through SDL).
+    bool show(SDL_Surface* surface, std::span<const SDL_Rect> areas);
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection_;  // null where it cannot work
+};
+
+}  // namespace sdl
