@@ -61,7 +61,7 @@ TTF_Font* Painter::font() {
 }
 
 Painter::~Painter() {
-    for (auto& [bitmap, surface] : pictures_) SDL_FreeSurface(surface);
+    for (auto& [bitmap, kept] : pictures_) SDL_FreeSurface(kept.surface);
     SDL_FreeSurface(text_.surface);
     if (font_) TTF_CloseFont(font_);
 }
@@ -126,22 +126,34 @@ SDL_Surface* keyedInTargetFormat(SDL_Surface* indexed, Uint32 transparentIndex, 
 }  // namespace
 
 SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
-    auto [it, inserted] = pictures_.try_emplace(&bitmap, nullptr);
-    if (!inserted) return it->second;
-    SDL_Surface* decoded = decodePicture(bitmap, scale_);
+    auto [it, inserted] = pictures_.try_emplace(&bitmap);
+    if (inserted) it->second.surface = decodePicture(bitmap, scale_);
+    return it->second.surface;
+}
+
+namespace {
+
+// The large opaque pictures (banner, backdrops) stay as decoded: a quarter less memory than a
+// 32-bit copy, for a blit that costs little more.
+bool keptAsDecoded(const SDL_Surface* decoded) { return decoded->format->BytesPerPixel == 3; }
+
+}  // namespace
+
+SDL_Surface* Painter::drawable(const ui::Bitmap& bitmap) {
+    SDL_Surface* decoded = picture(bitmap);
+    Picture& kept = pictures_[&bitmap];
+    if (kept.ready) return kept.surface;
+    // Converted just before its first blit, which run-length encodes a keyed copy and frees its
+    // full pixels, so that only one full copy exists at a time while the first frame is drawn.
     Uint32 transparentIndex = 0;
     if (decoded->format->BitsPerPixel == 8 && SDL_GetColorKey(decoded, &transparentIndex) == 0)
-        it->second = keyedInTargetFormat(decoded, transparentIndex, target_->format);
-    else if (decoded->format->BytesPerPixel == 3) {
-        // The large opaque pictures (banner, backdrops) stay as decoded: a quarter less memory
-        // than a 32-bit copy, for a blit that costs little more.
-        it->second = std::exchange(decoded, nullptr);
-    } else {
-        it->second = SDL_ConvertSurface(decoded, target_->format, 0);
-    }
-    SDL_FreeSurface(decoded);
-    if (!it->second) fatal("cannot convert a built-in picture");
-    return it->second;
+        kept.surface = keyedInTargetFormat(decoded, transparentIndex, target_->format);
+    else if (!keptAsDecoded(decoded))
+        kept.surface = SDL_ConvertSurface(decoded, target_->format, 0);
+    if (kept.surface != decoded) SDL_FreeSurface(decoded);
+    if (!kept.surface) fatal("cannot convert a built-in picture");
+    kept.ready = true;
+    return kept.surface;
 }
 
 void Painter::paintLabel(const ui::Label& label) {
@@ -197,7 +209,18 @@ void Painter::paintControl(const ui::Control& control) {
     if (!bitmap) return;
     // Pictures are drawn at their own size from the control's top-left corner.
     SDL_Rect target{control.left * scale_, control.top * scale_, bitmap->width * scale_, bitmap->height * scale_};
-    SDL_BlitSurface(picture(*bitmap), nullptr, target_, &target);
+    SDL_Surface* surface = drawable(*bitmap);
+    SDL_BlitSurface(surface, nullptr, target_, &target);
+    if (!keptAsDecoded(surface)) return;
+    // A large picture that only whole frames have drawn (the banner lies under the buttons and
+    // read-outs that change) is let go at once and decoded again for the next whole frame; once
+    // a partial frame needs it, it is kept.
+    if (!wholeFrame_)
+        neededInPart_.insert(bitmap.get());
+    else if (!neededInPart_.contains(bitmap.get())) {
+        SDL_FreeSurface(surface);
+        pictures_.erase(bitmap.get());
+    }
 }
 
 namespace {
@@ -257,7 +280,9 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
 }
 
 void Painter::paint(const ui::Form& form) {
+    wholeFrame_ = true;
     paintArea(form, nullptr);
+    wholeFrame_ = false;
     shown_.clear();
     for (const ui::Control* control : form.controls()) shown_.push_back(shownBy(*control));
 }

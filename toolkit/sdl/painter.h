@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "toolkit/form.h"
@@ -49,7 +50,9 @@ private:
         }
     };
     Shown shownBy(const ui::Control& control) const;  // bounds in the target's pixels
+    // The picture as decoded (enough to tell whether it is opaque), and ready to draw.
     SDL_Surface* picture(const ui::Bitmap& bitmap);
+    SDL_Surface* drawable(const ui::Bitmap& bitmap);
     void paintArea(const ui::Form& form, const SDL_Rect* area);
     void paintControl(const ui::Control& control);
     void paintLabel(const ui::Label& label);
@@ -62,7 +65,13 @@ private:
     std::span<const std::uint8_t> labelFont_;
     int scale_;
     TTF_Font* font_ = nullptr;
-    std::unordered_map<const ui::Bitmap*, SDL_Surface*> pictures_;
+    struct Picture {
+        SDL_Surface* surface = nullptr;
+        bool ready = false;  // converted for the target, or kept as decoded
+    };
+    std::unordered_map<const ui::Bitmap*, Picture> pictures_;
+    std::unordered_set<const ui::Bitmap*> neededInPart_;  // large pictures that partial frames draw
+    bool wholeFrame_ = false;
     struct Text {
         std::string caption;
         ui::Colour colour = 0;
