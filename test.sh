@@ -13,8 +13,10 @@ echo "Building in build-test/ ..."
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j "$jobs"
 echo "Building in build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer ..."
+# The pictures and sounds are the same bytes in every build: this one takes them from the
+# generator built above instead of building and running a slower one of its own.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEBULARK_SANITIZE=address,undefined \
-  -DNEBULARK_BENCH=OFF >/dev/null
+  -DNEBULARK_BENCH=OFF -DNEBULARK_MEDIAGEN="$PWD/build-test/media/nebulark_mediagen" >/dev/null
 cmake --build build-sanitize -j "$jobs"
 windows_start=$(date +%s)
 scripts/build-windows.sh --mediagen build-test/media/nebulark_mediagen
