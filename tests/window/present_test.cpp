@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/frmMain.h"
-#include "support/own_display.h"
+#include "support/scaled_window.h"
 #include "toolkit/sdl/app.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
@@ -46,18 +46,12 @@ std::string firstDifference(SDL_Window* window, const SDL_Surface* surface) {
     return difference;
 }
 
-class PartialFrames : public ::testing::TestWithParam<int> {};
+using PartialFrames = ScaledWindow;
 
 TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
-    const int scale = GetParam();
-    OwnDisplay display(3840, 2160);
-    if (!display.ready()) GTEST_SKIP() << display.problem();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, {std::to_string(scale), {}});
-    ASSERT_EQ(app.scale(), scale);
+    sdl::App& app = *this->app;
+    frmMain& window = *this->window;
     ASSERT_EQ(app.surface()->format->BytesPerPixel, 4);
-    frmMain window(app);
-    app.start(window);
     app.pump();  // the window's first exposure, drawn whole
     EXPECT_EQ(firstDifference(app.window(), app.surface()), "") << "the first frame";
 

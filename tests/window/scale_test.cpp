@@ -10,8 +10,9 @@
 
 #include "game/frmMain.h"
 #include "support/messages.h"
-#include "support/own_display.h"
+#include "support/pushed_events.h"
 #include "support/recording_services.h"
+#include "support/scaled_window.h"
 #include "toolkit/scale_choice.h"
 #include "toolkit/sdl/app.h"
 #include "toolkit/sdl/painter.h"
@@ -106,6 +107,7 @@ TEST_P(ScaledRendering, MessageTextIsScaledAndWrappedWithinTheLabel) {
     EXPECT_GT(lowestRow, (label.top + 30) * scale) << "three lines of text, as at 1x";
 }
 
+// Drawing only what changed must leave exactly the picture a full redraw gives, at every scale.
 TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
     {
@@ -113,6 +115,7 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
         painter->paint(window);
         const std::vector<std::function<void()>> changes = {
             [&] { window.Row3(4).Picture = window.media().picture("miss_img"); },
+            [&] { window.Row4(1).Picture = window.media().picture("img_debris2"); },
             [&] {
                 window.lblMessage.Caption = "YOUR FRIGATE WAS DESTROYED!";
                 window.lblMessage.ForeColor = 0x000000C0;
@@ -120,11 +123,26 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
                 window.img_qxlogo.Visible = false;
             },
             [&] { window.AniDisplayed2.Picture = window.media().frame("animation2", 3).Picture; },
+            [&] {
+                for (CellRow* row : window.humanRows())
+                    for (auto& cell : *row)
+                        if (cell->Picture) {
+                            cell->Picture = nullptr;  // a ship section under the red grid goes
+                            return;
+                        }
+            },
+            [&] {
+                window.lblMessage.Visible = false;
+                window.img_qxlogo.Visible = false;
+                window.img_messagearea.Picture = window.media().picture("img_lose");
+            },
             [&] { window.cmdStartGame_Click(); },
         };
         for (std::size_t step = 0; step < changes.size(); ++step) {
             changes[step]();
-            for (const SDL_Rect& area : painter->paintChanges(window)) {
+            const auto areas = painter->paintChanges(window);
+            EXPECT_FALSE(areas.empty()) << "step " << step;
+            for (const SDL_Rect& area : areas) {
                 EXPECT_EQ(area.x % scale + area.y % scale + area.w % scale + area.h % scale, 0)
                     << "areas are whole logical pixels, step " << step;
             }
@@ -132,6 +150,7 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
             ASSERT_EQ(std::memcmp(surface->pixels, full->pixels, std::size_t(full->h) * full->pitch), 0)
                 << "step " << step;
         }
+        EXPECT_TRUE(painter->paintChanges(window).empty()) << "nothing changed, nothing to draw";
     }
     SDL_FreeSurface(full);
 }
@@ -158,29 +177,11 @@ TEST(ScaledPictures, EveryPictureIsDrawnAtEachScaleAtThatSize) {
     }
 }
 
-void pushButton(SDL_Window* window, Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = SDL_GetWindowID(window);
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-class ScaledClicks : public ::testing::TestWithParam<int> {};
+using ScaledClicks = ScaledWindow;
 
 TEST_P(ScaledClicks, EveryPhysicalPixelOfATargetCellsCornersReachesThatCell) {
-    const int scale = GetParam();
-    OwnDisplay display(3840, 2160);
-    if (!display.ready()) GTEST_SKIP() << display.problem();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, {std::to_string(scale), {}});
-    ASSERT_EQ(app.scale(), scale);
-    frmMain window(app);
-    app.start(window);
+    sdl::App& app = *this->app;
+    frmMain& window = *this->window;
     int w = 0, h = 0;
     SDL_GetWindowSize(app.window(), &w, &h);
     EXPECT_EQ(w, 762 * scale);
