@@ -18,12 +18,9 @@ namespace palette {
 constexpr Colour panel = rgb(0, 0, 0);            // the black panel under the top band
 constexpr Colour consoleBlue = rgb(0, 124, 187);  // outlines, shared with the target grid
 constexpr Colour brightBlue = rgb(70, 170, 240);
-constexpr Colour screen = rgb(5, 11, 24);  // the dark glass of read-outs and the message screen
 constexpr Colour figureCyan = rgb(110, 225, 255);
 constexpr Colour figureBlue = rgb(60, 135, 255);
 constexpr Colour figureDim = rgb(28, 64, 120);
-constexpr Colour yellow = rgb(255, 222, 40);
-constexpr Colour red = rgb(235, 36, 30);
 }  // namespace palette
 
 inline void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }

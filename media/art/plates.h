@@ -12,9 +12,9 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 void slatePlate(cairo_t* cr, double x, double y, double w, double h, double radius);
 
 // The message panel's plate, 159 x 106, with its dark screen, as every message picture and the
-// logo that lies over it start from. Text on the screen is centred on kScreenMiddle.
+// logo that lies over it start from. Text on the screen is centred on kScreenMiddleX.
 constexpr int kPlateWidth = 159, kPlateHeight = 106;
-constexpr double kScreenMiddleX = 79.5, kScreenMiddleY = 53;
+constexpr double kScreenMiddleX = 79.5;
 void messagePlate(cairo_t* cr);
 
 }  // namespace art
