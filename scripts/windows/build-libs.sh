@@ -59,10 +59,11 @@ for entry in "${libraries[@]}"; do read -r package _ <<<"$entry"; packages+=("$p
 
 staging=$work/prefix
 jobs=$(nproc 2>/dev/null || echo 2)
-for entry in "${libraries[@]}"; do
-  read -r package version options <<<"$entry"
+build_one() {
+  local package version options source_dir
+  read -r package version options <<<"$1"
   source_dir=$(find "$work/src" -maxdepth 1 -type d -name "$package-$version*" | head -1)
-  [ -n "$source_dir" ] || { echo "build-libs: Debian no longer serves $package $version; update this script" >&2; exit 1; }
+  [ -n "$source_dir" ] || { echo "build-libs: Debian no longer serves $package $version; update this script" >&2; return 1; }
   echo "  $package $version" >&2
   # shellcheck disable=SC2086  # the options are this script's own words
   cmake -S "$source_dir" -B "$work/build/$package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -70,18 +71,29 @@ for entry in "${libraries[@]}"; do
     -DBUILD_SHARED_LIBS=OFF $options >"$work/$package.log" 2>&1 &&
     cmake --build "$work/build/$package" -j "$jobs" >>"$work/$package.log" 2>&1 &&
     cmake --install "$work/build/$package" >>"$work/$package.log" 2>&1 ||
-    { tail -40 "$work/$package.log" >&2; echo "build-libs: building $package failed" >&2; exit 1; }
+    { tail -40 "$work/$package.log" >&2; echo "build-libs: building $package failed" >&2; return 1; }
   if [ "$package" = libsdl2-image ]; then
     # SDL_image 2.6.3's CMake package asks for libjpeg even when stb decodes JPEG and nothing links it.
-    config=$staging/lib/cmake/SDL2_image/SDL2_imageConfig.cmake
+    local config=$staging/lib/cmake/SDL2_image/SDL2_imageConfig.cmake
     sed -i 's/^if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_VENDORED AND /&NOT SDL2IMAGE_BACKEND_STB AND /' "$config"
     grep -q 'NOT SDL2IMAGE_BACKEND_STB AND NOT TARGET JPEG::JPEG' "$config" ||
-      { echo "build-libs: cannot correct $config" >&2; exit 1; }
+      { echo "build-libs: cannot correct $config" >&2; return 1; }
   fi
-  dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version | sed "s/^/$package /" >>"$staging/versions"
+  dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version | sed "s/^/$package /" >"$work/$package.version"
   # What goes with a program built from them: Debian's account of every file's copyright and licence.
   install -D -m 644 "$source_dir/debian/copyright" "$staging/licenses/$package.txt"
+}
+# Two at a time, in two rounds (SDL_image and SDL_ttf need SDL2, SDL_ttf needs freetype too): much
+# of a library's build is its configure step on one core, so a pair overlaps well even on 2 cores.
+for round in "0 1" "2 3"; do
+  pids=()
+  for i in $round; do
+    build_one "${libraries[$i]}" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || exit 1; done
 done
+for entry in "${libraries[@]}"; do read -r package _ <<<"$entry"; cat "$work/$package.version"; done >"$staging/versions"
 touch "$staging/built"
 rm -rf "$prefix"
 mv "$staging" "$prefix"
