@@ -1,5 +1,5 @@
 // The pictures decoded ahead while SDL starts: handed over only at the scale they were decoded at,
-// each once, whatever was asked before.
+// each once, whatever was asked before; one not begun yet is left to the one who asks.
 #include "toolkit/sdl/quick_start.h"
 
 #include <SDL.h>
@@ -23,7 +23,12 @@ TEST(QuickStart, HandsOverEachPictureOnceAtTheGuessedScaleOnly) {
             EXPECT_EQ(decoded, nullptr);
             continue;
         }
-        ASSERT_NE(decoded, nullptr);
+        // The thread begins the first as soon as it knows the scale, so that one is always handed
+        // over; a later one may not be begun yet when asked for, and is then left to the asker.
+        if (picture == pictures.front())
+            ASSERT_NE(decoded, nullptr);
+        else if (!decoded)
+            continue;
         EXPECT_EQ(decoded->w, picture->width * 2);
         EXPECT_EQ(decoded->h, picture->height * 2);
         SDL_FreeSurface(decoded);

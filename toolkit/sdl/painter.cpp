@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "toolkit/sdl/fatal.h"
+#include "toolkit/sdl/picture_header.h"
 #include "toolkit/sdl/quick_start.h"
 #include "toolkit/sdl/text_halo.h"
 
@@ -31,12 +32,17 @@ SDL_Surface* enlarged(SDL_Surface* picture, int scale) {
     return out;
 }
 
+// The picture drawn at the scale where there is one; else the 1x one, to be enlarged.
+std::span<const std::uint8_t> bytesFor(const ui::Bitmap& bitmap, int scale) {
+    const auto drawn = bitmap.encodedAt(scale);
+    return drawn.empty() ? bitmap.encoded : drawn;
+}
+
 }  // namespace
 
 SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale) {
-    // The picture drawn at the scale where there is one; else the 1x one, enlarged.
     const auto drawn = bitmap.encodedAt(scale);
-    const auto bytes = drawn.empty() ? bitmap.encoded : drawn;
+    const auto bytes = bytesFor(bitmap, scale);
     SDL_Surface* surface = QuickStart::takeDecoded(bitmap, scale);
     if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!surface) fatal("cannot decode a built-in picture");
@@ -124,6 +130,16 @@ SDL_Surface* keyedInTargetFormat(SDL_Surface* indexed, Uint32 transparentIndex, 
 }
 
 }  // namespace
+
+bool Painter::opaque(const ui::Bitmap& bitmap) {
+    // Told by the header where it can be, so that the first frame decodes each picture only as it
+    // draws it, while the decoding thread goes on with the next.
+    const auto it = pictures_.find(&bitmap);
+    if (it == pictures_.end())
+        if (const auto told = opaqueFromHeader(bytesFor(bitmap, scale_))) return *told;
+    SDL_Surface* surface = picture(bitmap);
+    return !SDL_HasColorKey(surface) && !surface->format->Amask;
+}
 
 SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
     auto [it, inserted] = pictures_.try_emplace(&bitmap);
@@ -263,8 +279,7 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         if (std::any_of(covers.begin(), covers.end(), hides)) continue;
         drawn.push_back(control);
         if (control->kind != ui::ControlKind::Image) continue;
-        SDL_Surface* surface = picture(*static_cast<const ui::Image&>(*control).Picture);
-        if (!SDL_HasColorKey(surface) && !surface->format->Amask) covers.push_back(visible);
+        if (opaque(*static_cast<const ui::Image&>(*control).Picture)) covers.push_back(visible);
     }
     // The window's black background shows only where no opaque picture will cover it: filling
     // the whole window would cost more than drawing all of it.

@@ -53,6 +53,7 @@ private:
     // The picture as decoded (enough to tell whether it is opaque), and ready to draw.
     SDL_Surface* picture(const ui::Bitmap& bitmap);
     SDL_Surface* drawable(const ui::Bitmap& bitmap);
+    bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
     void paintArea(const ui::Form& form, const SDL_Rect* area);
     void paintControl(const ui::Control& control);
     void paintLabel(const ui::Label& label);

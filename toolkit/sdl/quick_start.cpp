@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -13,34 +14,40 @@
 namespace sdl {
 
 // Each picture is decoded into a new surface of its own, which needs nothing of SDL's video, so
-// the decoding thread and SDL's start on the main thread share nothing but this.
+// the decoding thread and SDL's start on the main thread share nothing but this. A picture that
+// the painter asks for before the thread has begun it, the painter decodes itself and the thread
+// passes over it: both decode while the first frame is drawn, and neither waits long for the other.
 struct QuickStart::Decoding {
+    enum class State : std::uint8_t { Waiting, Decoding, Decoded, Gone };  // Gone: taken or left to the painter
     std::function<int()> guessScale;
     int scale = 0;  // the scale guessed, 0 until then
     std::vector<ui::PictureRef> pictures;
     std::vector<SDL_Surface*> surfaces;
+    std::vector<State> states;
     std::mutex mutex;
-    std::condition_variable decodedOne;
-    std::size_t decoded = 0;  // pictures[0 .. decoded) are done
+    std::condition_variable changed;
+    bool ending = false;  // the first frame is up: what is not begun is not wanted
     std::thread thread;
 
     void run() {
         const int guessed = guessScale();
-        {
-            const std::lock_guard lock(mutex);
-            scale = guessed;
-            decodedOne.notify_all();
-        }
+        std::unique_lock lock(mutex);
+        scale = guessed;
+        changed.notify_all();
         for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (ending) return;
+            if (states[i] != State::Waiting) continue;
+            states[i] = State::Decoding;
+            lock.unlock();
             const auto bytes = pictures[i]->encodedAt(guessed);
             // A failure leaves it null, and so does a picture not drawn at this scale: the painter
             // then decodes it itself, and reports the error.
             SDL_Surface* surface =
                 bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-            const std::lock_guard lock(mutex);
+            lock.lock();
             surfaces[i] = surface;
-            decoded = i + 1;
-            decodedOne.notify_all();
+            states[i] = surface ? State::Decoded : State::Gone;
+            changed.notify_all();
         }
     }
 };
@@ -64,6 +71,7 @@ QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()
     decoding_ = new Decoding;
     decoding_->guessScale = std::move(guessScale);
     decoding_->surfaces.assign(pictures.size(), nullptr);
+    decoding_->states.assign(pictures.size(), Decoding::State::Waiting);
     decoding_->pictures = std::move(pictures);
     current_ = decoding_;
     decoding_->thread = std::thread([d = decoding_] { d->run(); });
@@ -71,6 +79,11 @@ QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()
 
 QuickStart::~QuickStart() {
     if (decoding_) {
+        {
+            const std::lock_guard lock(decoding_->mutex);
+            decoding_->ending = true;
+            decoding_->changed.notify_all();
+        }
         decoding_->thread.join();
         for (SDL_Surface* surface : decoding_->surfaces) SDL_FreeSurface(surface);
         if (current_ == decoding_) current_ = nullptr;
@@ -90,8 +103,11 @@ SDL_Surface* QuickStart::takeDecoded(const ui::Bitmap& bitmap, int scale) {
     for (std::size_t i = 0; i < d->pictures.size(); ++i) {
         if (d->pictures[i].get() != &bitmap) continue;
         std::unique_lock lock(d->mutex);
-        d->decodedOne.wait(lock, [&] { return d->scale != 0 && (d->scale != scale || d->decoded > i); });
-        return d->scale == scale ? std::exchange(d->surfaces[i], nullptr) : nullptr;
+        d->changed.wait(
+            lock, [&] { return d->scale != 0 && (d->scale != scale || d->states[i] != Decoding::State::Decoding); });
+        if (d->scale != scale) return nullptr;
+        if (std::exchange(d->states[i], Decoding::State::Gone) != Decoding::State::Decoded) return nullptr;
+        return std::exchange(d->surfaces[i], nullptr);
     }
     return nullptr;
 }

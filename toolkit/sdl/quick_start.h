@@ -20,14 +20,16 @@ public:
     // Starts decoding the pictures, in the order given (the first frame's largest first pays best),
     // at the scale `guessScale` gives, which the second thread asks first.
     QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()> guessScale);
-    // Waits for the decoding thread, frees what nothing took and puts the environment back.
+    // Lets the decoding thread end after the picture it is on, frees what nothing took and puts the
+    // environment back.
     ~QuickStart();
     QuickStart(const QuickStart&) = delete;
     QuickStart& operator=(const QuickStart&) = delete;
 
-    // The picture decoded on the second thread as drawn at `scale`, waiting for it if need be: the
-    // caller owns it. Null when it is not one of the pictures, was taken already, failed to decode,
-    // was decoded at another scale (or is not drawn at this one), or no start is going on.
+    // The picture decoded on the second thread as drawn at `scale`, waiting for it if the thread is
+    // decoding it: the caller owns it. Null when it is not one of the pictures, was asked for
+    // already, is not begun yet (the thread then leaves it to the caller), failed to decode, was
+    // decoded at another scale (or is not drawn at this one), or no start is going on.
     static SDL_Surface* takeDecoded(const ui::Bitmap& bitmap, int scale);
 
 private:
