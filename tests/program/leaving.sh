@@ -38,27 +38,20 @@ run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box/hang_up)
   span=$(( last - first + 1 ))
 }
 
-run_case end_game_sound_on no end_game
-[ "$span" -gt $(( start_frames + 256 )) ] ||
-  fail "end_game_sound_on: nothing played after the start sound (sound spans $span frames)"
-echo "ok: END GAME with sound on played the end sound and ended with status 0"
-
-run_case end_game_muted yes end_game
-[ "$span" -le "$start_frames" ] ||
-  fail "end_game_muted: something played after the start sound (sound spans $span frames)"
-echo "ok: END GAME after MUTE ended silently with status 0"
-
-run_case close_box_sound_on no close_box
-[ "$span" -le "$start_frames" ] ||
-  fail "close_box_sound_on: something played after the start sound (sound spans $span frames)"
-echo "ok: the close box ended the program silently with status 0"
-
-run_case end_game_clicked_twice no end_game_twice
-[ "$span" -gt $(( start_frames + 256 )) ] ||
-  fail "end_game_clicked_twice: nothing played after the start sound (sound spans $span frames)"
-echo "ok: END GAME clicked again during the pause still ended once, with status 0"
-
-run_case hang_up_sound_on no hang_up
-[ "$span" -le "$start_frames" ] ||
-  fail "hang_up_sound_on: something played after the start sound (sound spans $span frames)"
-echo "ok: a hang-up closed the window like the close box, silently, with status 0"
+# Each way of leaving: name, mute first?, how, whether the end sound follows the start sound, and
+# what was shown.
+while IFS='|' read -r -u 3 name mute how heard what; do
+  run_case "$name" "$mute" "$how"
+  if [ "$heard" = yes ]; then
+    [ "$span" -gt $(( start_frames + 256 )) ] || fail "$name: nothing played after the start sound (sound spans $span frames)"
+  else
+    [ "$span" -le "$start_frames" ] || fail "$name: something played after the start sound (sound spans $span frames)"
+  fi
+  echo "ok: $what"
+done 3<<'CASES'
+end_game_sound_on|no|end_game|yes|END GAME with sound on played the end sound and ended with status 0
+end_game_muted|yes|end_game|no|END GAME after MUTE ended silently with status 0
+close_box_sound_on|no|close_box|no|the close box ended the program silently with status 0
+end_game_clicked_twice|no|end_game_twice|yes|END GAME clicked again during the pause still ended once, with status 0
+hang_up_sound_on|no|hang_up|no|a hang-up closed the window like the close box, silently, with status 0
+CASES
