@@ -87,6 +87,9 @@ TEST_F(Leaving, StoreButtonHandsOverTheAddressAndLeavesTheGameAsItWas) {
 }
 
 TEST_F(Leaving, StoreAddressIsThePlainDirectLinkToTheStoresScript) {
+#ifndef NEBULARK_STORE_ADDRESS_IS_THE_DEFAULT
+    GTEST_SKIP() << "this build is configured with a store address of its own: " << window.storeAddress;
+#endif
     // The parameters follow the script after a slash, joined by '&', with no '?'; only the host
     // is ours to choose.
     const std::string& address = window.storeAddress;
