@@ -39,7 +39,12 @@ for cell in 'Row2(2)' 'Row5(6)' 'Row8(1)'; do
   done
   click "$x" "$y"
   wait_for_change "$x" "$y" "$before" 10 || fail "the click on $cell that brought the game back did not fire"
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] || fail "the click on $cell did not give the game the focus"
+  # The window manager marks the game active in its own time, which may come after the shot is drawn.
+  deadline=$((SECONDS + 10))
+  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the click on $cell did not give the game the focus"
+    sleep 0.05
+  done
 done
 close_box
 wait_for_end 10

@@ -17,7 +17,11 @@ run_case() {  # NAME MUTE(yes/no) HOW(end_game/end_game_twice/close_box/hang_up)
   local name=$1 mute=$2 how=$3 audio="$work/$1.raw"
   start_program "$program" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" SDL_DISKAUDIODELAY=1
   [ "$mute" = yes ] && click "$mute_x" "$mute_y"
-  sleep 0.5  # the start sound is over in the file by now
+  # Wait until the start sound is in the file, but for the last piece that stdio still holds (at
+  # most 4 KiB, 2048 frames, 2 ms of the driver's time), so that leaving follows the start sound.
+  local deadline=$((SECONDS + 10))
+  until [ "$(stat -c %s "$audio" 2>/dev/null || echo 0)" -ge $((start_frames * 2 - 4096)) ] ||
+    [ "$SECONDS" -ge "$deadline" ]; do sleep 0.02; done
   kill -0 "$pid" 2>/dev/null || fail "$name: the program ended before leaving"
   case $how in
     end_game) click "$end_game_x" "$end_game_y" ;;

@@ -96,9 +96,9 @@ settle() {
   done
   fail "the window did not show what the click should have done ($*)"
 }
-# quiet NAME: the shot NAME a while after a click that should change nothing.
+# quiet NAME: the shot NAME once the window has handled a click that should change nothing.
 quiet() {
-  sleep 0.3
+  caught_up || fail "the window stopped drawing after a click (shot $1)"
   shot "$1"
 }
 # marked BEFORE AFTER ROW COLUMN: the centre of that target cell changed.

@@ -139,11 +139,35 @@ C
   "$work/close_request" "$wid" || fail "could not send the close request"
 }
 
-# still_running: the program is alive a moment later.
-still_running() {
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null
+# readout_shown: a checksum of what the fastest read-out (a new frame every 550 ms) shows now.
+readout_shown() {
+  import -window "$wid" -depth 8 \
+    -crop "${ctl_width[AniDisplayed2]}x${ctl_height[AniDisplayed2]}+${ctl_left[AniDisplayed2]}+${ctl_top[AniDisplayed2]}" \
+    rgb:- 2>/dev/null | md5sum
 }
+
+# caught_up: waits until the program has handled every click sent before this was called, and
+# fails if it ends or stops drawing. Clicks and the read-outs' ticks are handled in turn on the
+# window's one thread, and a tick is drawn in the same round as the events that came before it; so
+# once the fastest read-out has shown two new frames since the call, a round that began after the
+# clicks has been drawn.
+caught_up() {
+  local seen now changes=0 deadline=$((SECONDS + 10))
+  seen=$(readout_shown)
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$pid" 2>/dev/null || return 1
+    now=$(readout_shown)
+    if [ "$now" != "$seen" ]; then
+      seen=$now changes=$((changes + 1))
+      [ "$changes" -ge 2 ] && return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# still_running: the program is alive, and has handled what was sent to it.
+still_running() { caught_up; }
 
 # wait_for_end SECONDS: waits for the program to end and sets $status; fails if it does not.
 wait_for_end() {

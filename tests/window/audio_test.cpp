@@ -64,17 +64,25 @@ std::filesystem::path scratchFile(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("nebulark_audio_" + std::to_string(getpid()) + "_" + name);
 }
 
-// Opens the player on the disk driver, runs `body`, lets the device run on for `ms` and then until
-// everything has left the mixer, and closes it (which flushes the file). Returns what was written:
-// 16-bit mono at 22050 Hz, as the waves are.
-std::vector<std::int16_t> record(sound::SoundDevice& player, const std::string& name, int ms,
+// Waits until SDL's thread has mixed at least `ms` of the sound just started, counted in the
+// buffers it asked for, so a cut-off falls that far into the sound however this thread is scheduled.
+void letItPlay(sound::SoundDevice& player, int ms) {
+    const std::uint64_t start = player.readings().fills;
+    // Rounded up, and one more for the buffer being filled when the count is read.
+    const std::uint64_t buffers = std::uint64_t(ms * 22050 / 1000 / player.bufferFrames()) + 2;
+    for (int waited = 0; player.readings().fills - start < buffers && waited < 20000; ++waited) SDL_Delay(1);
+}
+
+// Opens the player on the disk driver, runs `body`, lets the device run on until everything has left
+// the mixer, and closes it (which flushes the file). Returns what was written: 16-bit mono at
+// 22050 Hz, as the waves are.
+std::vector<std::int16_t> record(sound::SoundDevice& player, const std::string& name,
                                  const std::function<void()>& body) {
     const auto path = scratchFile(name);
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv file("SDL_DISKAUDIOFILE", path.string());
     EXPECT_TRUE(player.open()) << SDL_GetError();
     body();
-    SDL_Delay(Uint32(ms));
     for (int waited = 0; !player.quiet() && waited < 20000; ++waited) SDL_Delay(1);
     EXPECT_TRUE(player.quiet()) << "the sound never ended";
     player.close();
@@ -150,7 +158,7 @@ protected:
 };
 
 TEST_F(Audio, StartSoundReachesTheDeviceSampleForSample) {
-    const auto out = record(services.player, "start", 400, [&] { window.load(); });
+    const auto out = record(services.player, "start", [&] { window.load(); });
     const auto first = firstNonZero(out);
     ASSERT_TRUE(first) << "nothing reached the device (" << out.size() << " samples written)";
     // The device carries the wave unchanged, from its first sound on.
@@ -163,14 +171,14 @@ TEST_F(Audio, StartSoundReachesTheDeviceSampleForSample) {
 
 TEST_F(Audio, MutedShotLeavesTheDeviceSilentAndUnmutedItPlays) {
     window.load();  // no device open yet: the start sound goes nowhere
-    const auto muted = record(services.player, "muted", 300, [&] {
+    const auto muted = record(services.player, "muted", [&] {
         window.cmdMute_Click();
         window.playSoundGated("MISSSND");
         EXPECT_TRUE(services.player.asleep()) << "a muted shot woke the device";
     });
     EXPECT_FALSE(firstNonZero(muted)) << "a muted shot reached the device";
 
-    const auto unmuted = record(services.player, "unmuted", 300, [&] {
+    const auto unmuted = record(services.player, "unmuted", [&] {
         window.cmdMute_Click();
         window.playSoundGated("MISSSND");
     });
@@ -193,9 +201,9 @@ class CutOff : public Audio, public ::testing::WithParamInterface<CutCase> {};
 TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
     window.soundOn = kTrue;
     const auto old = samplesOf("BADGUESSSND"), next = samplesOf("MISSSND");
-    const auto out = record(services.player, GetParam().name, 0, [&] {
+    const auto out = record(services.player, GetParam().name, [&] {
         window.playSoundGated("BADGUESSSND");
-        SDL_Delay(60);
+        letItPlay(services.player, 60);
         switch (GetParam().by) {
             case CutBy::NextSound: window.playSoundGated("MISSSND"); break;
             case CutBy::Stop: services.player.stop(); break;
@@ -255,9 +263,9 @@ INSTANTIATE_TEST_SUITE_P(Sound, CutOff,
 
 TEST_F(Audio, ANewSoundCutsTheOldOneShortAndPlaysAloneToItsEnd) {
     window.soundOn = kTrue;
-    const auto out = record(services.player, "cut", 0, [&] {
+    const auto out = record(services.player, "cut", [&] {
         window.playSoundGated("HITSND");
-        SDL_Delay(100);
+        letItPlay(services.player, 100);
         window.playSoundGated("BADGUESSSND");
     });
     const auto refusal = samplesOf("BADGUESSSND");
@@ -279,7 +287,7 @@ TEST_F(Audio, TheDeviceSleepsOnceASoundIsOverAndWakesForTheNext) {
     window.soundOn = kTrue;
     std::optional<std::size_t> secondHeard;
     long awake = 0, asleep = 0;
-    const auto out = record(services.player, "sleep", 0, [&] {
+    const auto out = record(services.player, "sleep", [&] {
         EXPECT_TRUE(services.player.asleep()) << "the device woke up before the first sound";
         window.playSoundGated("BADGUESSSND");
         EXPECT_FALSE(services.player.asleep());
@@ -349,7 +357,7 @@ TEST_F(Audio, WavesInOtherFormatsPlayConvertedAndNoWavePlaysNothing) {
         {"a wave cut short in its header", cutShort, false},
     };
     for (const auto& c : cases) {
-        const auto out = record(services.player, "format", 0, [&] { services.player.play(c.wave); });
+        const auto out = record(services.player, "format", [&] { services.player.play(c.wave); });
         const auto first = firstNonZero(out), last = lastNonZero(out);
         EXPECT_EQ(bool(first), c.heard) << c.name;
         if (c.heard && first) {
