@@ -245,7 +245,9 @@ TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
         ASSERT_LE(std::abs(rest[i]), std::abs(wave) + 1) << "louder than the sound it fades, " << i << " frames in";
         if (i < k2ms) restEnergy += double(rest[i]) * rest[i], oldEnergy += double(wave) * wave;
     }
-    EXPECT_GE(restEnergy, 0.5 * oldEnergy) << "the old sound stopped dead instead of fading";
+    // The fade's gain stays above one half through its first 2 ms, so what is left there holds at
+    // least a quarter of the wave's energy, wherever the cut falls in it; a dead stop leaves none.
+    EXPECT_GE(restEnergy, 0.24 * oldEnergy) << "the old sound stopped dead instead of fading";
     EXPECT_TRUE(std::all_of(rest.begin() + k5ms, rest.end(), [](std::int16_t v) { return v == 0; }))
         << "the old sound went on for more than 5 ms after the cut";
 
