@@ -6,22 +6,32 @@ program=$1
 source "$(dirname "$0")/window_helpers.bash"
 
 start_program "$program"
-xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon" || fail "cannot read _NET_WM_ICON"
-# The property is width, height and then width x height ARGB pixels, once for each size.
-report=$(tr -d ',' <"$work/icon" | awk '
-  { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+$/) v[n++] = $i }
-  END {
-    at = 0
-    while (at + 2 <= n) {
-      w = v[at]; h = v[at + 1]; px = at + 2
-      if (w < 1 || h < 1 || px + w * h > n) { print "broken"; exit }
-      corner = int(v[px] / 16777216)
-      below = v[px + int(h * 0.875) * w + int(w / 2)]  # under the crest, inside the disc
-      a = int(below / 16777216); r = int(below / 65536) % 256; g = int(below / 256) % 256; b = below % 256
-      printf "%dx%d %s\n", w, h, (corner == 0 && a == 255 && g > r + 40 && b > r + 40) ? "teal" : "wrong"
-      at = px + w * h
-    }
-  }')
+# The game sets its icon just after its first frame: the list is read until it holds the largest
+# size, for at most 10 s.
+read_icons() {
+  xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon" || return 1
+  # The property is width, height and then width x height ARGB pixels, once for each size.
+  report=$(tr -d ',' <"$work/icon" | awk '
+    { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+$/) v[n++] = $i }
+    END {
+      at = 0
+      while (at + 2 <= n) {
+        w = v[at]; h = v[at + 1]; px = at + 2
+        if (w < 1 || h < 1 || px + w * h > n) { print "broken"; exit }
+        corner = int(v[px] / 16777216)
+        below = v[px + int(h * 0.875) * w + int(w / 2)]  # under the crest, inside the disc
+        a = int(below / 16777216); r = int(below / 65536) % 256; g = int(below / 256) % 256; b = below % 256
+        printf "%dx%d %s\n", w, h, (corner == 0 && a == 255 && g > r + 40 && b > r + 40) ? "teal" : "wrong"
+        at = px + w * h
+      }
+    }')
+}
+report=""
+for _ in $(seq 100); do
+  read_icons && grep -q '^128x128' <<<"$report" && break
+  sleep 0.1
+done
+[ -s "$work/icon" ] || fail "cannot read _NET_WM_ICON"
 [ "$(awk '{ print $1 }' <<<"$report" | xargs)" = "32x32 48x48 64x64 128x128" ] ||
   fail "the window offers the icon sizes: $(xargs <<<"$report")"
 grep -q wrong <<<"$report" && fail "an icon size is not the drawing: $(xargs <<<"$report")"

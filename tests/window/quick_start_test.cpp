@@ -1,9 +1,14 @@
 // The pictures decoded ahead while SDL starts: handed over only at the scale they were decoded at,
-// each once, whatever was asked before; one not begun yet is left to the one who asks.
+// each once, whatever was asked before; one not begun yet is left to the one who asks, and so is
+// a JPEG that the painter draws straight into the window.
 #include "toolkit/sdl/quick_start.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "toolkit/sdl/jpeg_into.h"
 
 #include "media/catalogue.h"
 
@@ -12,6 +17,11 @@ namespace {
 TEST(QuickStart, HandsOverEachPictureOnceAtTheGuessedScaleOnly) {
     const std::vector<ui::PictureRef> pictures = media::windowPictures();
     ASSERT_FALSE(pictures.empty());
+    const auto decodedAhead = [](const ui::PictureRef& picture) {
+        return !picture->encodedAt(2).empty() && !sdl::jpegDrawnInPlace(picture->encodedAt(2));
+    };
+    const auto first = std::find_if(pictures.begin(), pictures.end(), decodedAhead);
+    ASSERT_NE(first, pictures.end());
     sdl::QuickStart start(pictures, [] { return 2; });
     // The window icon is asked for at 1x before the window's pictures at its scale: that must not
     // stop the others being handed over.
@@ -19,13 +29,14 @@ TEST(QuickStart, HandsOverEachPictureOnceAtTheGuessedScaleOnly) {
     for (const ui::PictureRef& picture : pictures) {
         SCOPED_TRACE(std::string(picture->name));
         SDL_Surface* decoded = sdl::QuickStart::takeDecoded(*picture, 2);
-        if (picture->encodedAt(2).empty()) {  // carried at 1x only: the painter enlarges it itself
+        // Carried at 1x only, the painter enlarges it itself; a JPEG it draws in place.
+        if (!decodedAhead(picture)) {
             EXPECT_EQ(decoded, nullptr);
             continue;
         }
         // The thread begins the first as soon as it knows the scale, so that one is always handed
         // over; a later one may not be begun yet when asked for, and is then left to the asker.
-        if (picture == pictures.front())
+        if (picture == *first)
             ASSERT_NE(decoded, nullptr);
         else if (!decoded)
             continue;

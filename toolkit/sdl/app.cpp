@@ -169,15 +169,6 @@ void App::endProgram() {
 
 void App::dress(const ui::Form& form) {
     SDL_SetWindowTitle(window_, form.Caption.c_str());
-    if (form.Icon) {
-        SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-        // Where the desktop can take several sizes, it gets each drawn at its own size.
-        std::vector<ui::PictureRef> sizes{form.Icon};
-        sizes.insert(sizes.end(), form.LargerIcons.begin(), form.LargerIcons.end());
-        offerIconSizes(window_, sizes);
-    }
     if (form.HandCursor.picture) {
         SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture, scale_);
         handCursor_ = SDL_CreateColorCursor(hand, form.HandCursor.hotX * scale_, form.HandCursor.hotY * scale_);
@@ -194,6 +185,20 @@ void App::start(ui::Form& form) {
     SDL_ShowWindow(window_);
     present(true);
     quickStart_.reset();
+    giveIcon(form);
+}
+
+void App::giveIcon(const ui::Form& form) {
+    // After the first frame, when the pictures it drew have been let go: the icon's sizes are
+    // decoded then without adding to the memory the start-up needs at its peak.
+    if (!form.Icon) return;
+    SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    // Where the desktop can take several sizes, it gets each drawn at its own size.
+    std::vector<ui::PictureRef> sizes{form.Icon};
+    sizes.insert(sizes.end(), form.LargerIcons.begin(), form.LargerIcons.end());
+    offerIconSizes(window_, sizes);
 }
 
 void App::pump() {

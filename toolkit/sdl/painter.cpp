@@ -3,10 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "toolkit/sdl/fatal.h"
+#include "toolkit/sdl/jpeg_into.h"
 #include "toolkit/sdl/picture_header.h"
 #include "toolkit/sdl/quick_start.h"
 #include "toolkit/sdl/text_halo.h"
@@ -111,14 +116,15 @@ SDL_Surface* keyedInTargetFormat(SDL_Surface* indexed, Uint32 transparentIndex, 
         Uint8* to = static_cast<Uint8*>(out->pixels) + y * out->pitch;
         for (int x = 0; x < indexed->w; ++x, to += bytes) {
             const Uint32 value = mapped[from[x]];
+            // std::memcpy, which the compiler turns into one store: SDL_memcpy is a call.
             if (bytes == 2) {
                 const Uint16 narrow = Uint16(value);
-                SDL_memcpy(to, &narrow, 2);
+                std::memcpy(to, &narrow, 2);
             } else if (bytes == 4) {
-                SDL_memcpy(to, &value, 4);
+                std::memcpy(to, &value, 4);
             } else {  // 3 bytes, in the byte order SDL uses for 24-bit pixels on this machine
                 const Uint32 ordered = SDL_BYTEORDER == SDL_LIL_ENDIAN ? value : value << 8;
-                SDL_memcpy(to, &ordered, 3);
+                std::memcpy(to, &ordered, 3);
             }
         }
     }
@@ -215,9 +221,10 @@ Painter::Shown Painter::shownBy(const ui::Control& control) const {
     return shown;
 }
 
-void Painter::paintControl(const ui::Control& control) {
+void Painter::paintControl(const ui::Control& control, const std::function<void()>& ready) {
     if (!control.Visible) return;
     if (control.kind == ui::ControlKind::Label) {
+        ready();
         paintLabel(static_cast<const ui::Label&>(control));
         return;
     }
@@ -225,7 +232,14 @@ void Painter::paintControl(const ui::Control& control) {
     if (!bitmap) return;
     // Pictures are drawn at their own size from the control's top-left corner.
     SDL_Rect target{control.left * scale_, control.top * scale_, bitmap->width * scale_, bitmap->height * scale_};
+    if (drawnInPlace(*bitmap)) {
+        ready();
+        SDL_Rect clip;
+        SDL_GetClipRect(target_, &clip);
+        if (drawJpegInPlace(bitmap->encodedAt(scale_), target_, target.x, target.y, clip)) return;
+    }
     SDL_Surface* surface = drawable(*bitmap);
+    ready();
     SDL_BlitSurface(surface, nullptr, target_, &target);
     if (!keptAsDecoded(surface)) return;
     // A large picture that only whole frames have drawn (the banner lies under the buttons and
@@ -238,6 +252,57 @@ void Painter::paintControl(const ui::Control& control) {
         pictures_.erase(bitmap.get());
     }
 }
+
+bool Painter::drawnInPlace(const ui::Bitmap& bitmap) const {
+    // A large picture that only whole frames draw goes straight from its JPEG into the target.
+    return wholeFrame_ && !neededInPart_.contains(&bitmap) && !pictures_.contains(&bitmap) &&
+           jpegDrawnInPlace(bitmap.encodedAt(scale_)) && canDrawJpegsInPlace(target_);
+}
+
+namespace {
+
+// JPEGs of a whole frame that a second thread decodes straight into the target, bottom up, while
+// the painter's own thread prepares and draws the rest. Only a JPEG with nothing but other such
+// JPEGs under it goes aside, and the painter draws a control only once the JPEGs below it that
+// it overlaps are in place, so both threads leave every pixel as one thread drawing bottom up would.
+class JpegsAside {
+public:
+    struct Job {
+        std::span<const std::uint8_t> bytes;
+        SDL_Point at;
+    };
+    JpegsAside(std::vector<Job> jobs, SDL_Surface* target, const SDL_Rect& clip)
+        : jobs_(std::move(jobs)), thread_([this, target, clip] {
+              for (const Job& job : jobs_) {
+                  const bool drawn = drawJpegInPlace(job.bytes, target, job.at.x, job.at.y, clip);
+                  const std::lock_guard lock(mutex_);
+                  failed_ = failed_ || !drawn;
+                  ++done_;
+                  changed_.notify_all();
+              }
+          }) {}
+    ~JpegsAside() { thread_.join(); }
+    JpegsAside(const JpegsAside&) = delete;
+    JpegsAside& operator=(const JpegsAside&) = delete;
+
+    // Waits until the first `count` JPEGs are drawn, and tells whether they all were.
+    bool waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return done_ >= count; });
+        return !failed_;
+    }
+    std::size_t size() const { return jobs_.size(); }
+
+private:
+    const std::vector<Job> jobs_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t done_ = 0;
+    bool failed_ = false;
+    std::thread thread_;  // last: it starts once everything above is ready
+};
+
+}  // namespace
 
 namespace {
 
@@ -281,6 +346,31 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         if (control->kind != ui::ControlKind::Image) continue;
         if (opaque(*static_cast<const ui::Image&>(*control).Picture)) covers.push_back(visible);
     }
+    std::reverse(drawn.begin(), drawn.end());  // bottom up, as they are drawn
+    // Which JPEGs go aside, and for each other control how many of them it must wait for.
+    std::vector<JpegsAside::Job> aside;
+    std::vector<std::optional<std::size_t>> asideAs(drawn.size());
+    std::vector<std::size_t> waitsFor(drawn.size(), 0);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const SDL_Rect bounds = shownBy(*drawn[i]).bounds;
+        bool onAsideOnly = true;
+        for (std::size_t j = 0; j < i; ++j) {
+            SDL_Rect overlap;
+            const SDL_Rect below = shownBy(*drawn[j]).bounds;
+            if (!SDL_IntersectRect(&bounds, &below, &overlap)) continue;
+            if (asideAs[j])
+                waitsFor[i] = std::max(waitsFor[i], *asideAs[j] + 1);
+            else
+                onAsideOnly = false;
+        }
+        if (!onAsideOnly || drawn[i]->kind != ui::ControlKind::Image) continue;
+        const auto& bitmap = static_cast<const ui::Image&>(*drawn[i]).Picture;
+        if (!bitmap || !drawnInPlace(*bitmap)) continue;
+        asideAs[i] = aside.size();
+        aside.push_back({bitmap->encodedAt(scale_), {bounds.x, bounds.y}});
+    }
+    std::optional<JpegsAside> jpegs;
+    if (!aside.empty()) jpegs.emplace(std::move(aside), target_, region);
     // The window's black background shows only where no opaque picture will cover it: filling
     // the whole window would cost more than drawing all of it.
     std::vector<SDL_Rect> background{region}, rest;
@@ -290,7 +380,12 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         background.swap(rest);
     }
     SDL_FillRects(target_, background.data(), int(background.size()), SDL_MapRGB(target_->format, 0, 0, 0));
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) paintControl(**it);
+    const auto readyToDraw = [&](std::size_t i) {
+        if (jpegs && !jpegs->waitFor(waitsFor[i])) fatal("cannot decode a built-in picture");
+    };
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (!asideAs[i]) paintControl(*drawn[i], [&] { readyToDraw(i); });
+    if (jpegs && !jpegs->waitFor(jpegs->size())) fatal("cannot decode a built-in picture");
     SDL_SetClipRect(target_, nullptr);
 }
 

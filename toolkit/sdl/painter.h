@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -55,7 +56,11 @@ private:
     SDL_Surface* drawable(const ui::Bitmap& bitmap);
     bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
     void paintArea(const ui::Form& form, const SDL_Rect* area);
-    void paintControl(const ui::Control& control);
+    // Draws the control, calling `ready` once its picture is prepared, just before it writes a pixel.
+    void paintControl(const ui::Control& control, const std::function<void()>& ready);
+    // Whether the picture goes straight from its JPEG into the target: a large one that only whole
+    // frames draw, and that is not kept.
+    bool drawnInPlace(const ui::Bitmap& bitmap) const;
     void paintLabel(const ui::Label& label);
     // Where a label's text and its halo may draw.
     static SDL_Rect labelArea(const ui::Label& label);  // in the form's pixels

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "toolkit/sdl/density.h"
+#include "toolkit/sdl/jpeg_into.h"
 
 namespace sdl {
 
@@ -40,10 +41,12 @@ struct QuickStart::Decoding {
             states[i] = State::Decoding;
             lock.unlock();
             const auto bytes = pictures[i]->encodedAt(guessed);
-            // A failure leaves it null, and so does a picture not drawn at this scale: the painter
-            // then decodes it itself, and reports the error.
-            SDL_Surface* surface =
-                bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+            // A failure leaves it null, and so does a picture not drawn at this scale, or one the
+            // painter draws straight from its JPEG: the painter then decodes it itself, and reports
+            // the error.
+            SDL_Surface* surface = bytes.empty() || jpegDrawnInPlace(bytes)
+                                       ? nullptr
+                                       : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
             lock.lock();
             surfaces[i] = surface;
             states[i] = surface ? State::Decoded : State::Gone;

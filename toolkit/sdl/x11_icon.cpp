@@ -17,8 +17,12 @@ void offerIconSizes([[maybe_unused]] SDL_Window* window, [[maybe_unused]] const 
     SDL_VERSION(&info.version);
     if (icons.empty() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     // _NET_WM_ICON: for each picture its width, its height, then its pixels as ARGB, row by row,
-    // each in a long (Xlib's 32-bit format is carried in longs, even where longs are wider).
+    // each in a long (Xlib's 32-bit format is carried in longs, even where longs are wider). It is
+    // set once, with every size, so that the window manager never reads a part of the list.
+    std::size_t longs = 0;
+    for (const ui::PictureRef& icon : icons) longs += 2 + std::size_t(icon->width) * std::size_t(icon->height);
     std::vector<unsigned long> data;
+    data.reserve(longs);
     for (const ui::PictureRef& icon : icons) {
         SDL_Surface* decoded = decodePicture(*icon, 1);
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
