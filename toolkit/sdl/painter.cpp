@@ -12,6 +12,7 @@
 
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/jpeg_into.h"
+#include "toolkit/sdl/keyed_runs.h"
 #include "toolkit/sdl/picture_header.h"
 #include "toolkit/sdl/quick_start.h"
 #include "toolkit/sdl/text_halo.h"
@@ -77,72 +78,16 @@ Painter::~Painter() {
     if (font_) TTF_CloseFont(font_);
 }
 
-namespace {
-
-// An 8-bit picture with a transparent colour, turned into the target's format with a colour key
-// that no visible pixel has, so that SDL can run-length encode it: blits then skip the clear runs,
-// copy the solid ones, and SDL keeps only those runs, not the full pixels. The target may have
-// any depth a window has, 2, 3 or 4 bytes a pixel.
-SDL_Surface* keyedInTargetFormat(SDL_Surface* indexed, Uint32 transparentIndex, const SDL_PixelFormat* format) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, indexed->w, indexed->h, format->BitsPerPixel, format->format);
-    if (!out) return nullptr;
-    const int bytes = out->format->BytesPerPixel;
-    if (bytes < 2) {
-        SDL_FreeSurface(out);
-        SDL_SetError("no colour-keyed copy in a %d-bit format", out->format->BitsPerPixel);
-        return nullptr;
-    }
-    const SDL_Palette* palette = indexed->format->palette;
-    Uint32 mapped[256] = {};
-    for (int i = 0; i < palette->ncolors; ++i)
-        mapped[i] = SDL_MapRGB(out->format, palette->colors[i].r, palette->colors[i].g, palette->colors[i].b);
-    auto used = [&](Uint32 value) {
-        for (int i = 0; i < palette->ncolors; ++i)
-            if (Uint32(i) != transparentIndex && mapped[i] == value) return true;
-        return false;
-    };
-    // Magenta, or the nearest shade of it that the picture does not use.
-    Uint32 key = SDL_MapRGB(out->format, 255, 0, 255);
-    for (int shade = 1; shade < 256 * 256 && used(key); ++shade)
-        key = SDL_MapRGB(out->format, 255, Uint8(shade % 256), Uint8(255 - shade / 256));
-    if (used(key)) {
-        SDL_FreeSurface(out);
-        SDL_SetError("no free colour for the transparent one");
-        return nullptr;
-    }
-    mapped[transparentIndex] = key;
-    for (int y = 0; y < indexed->h; ++y) {
-        const Uint8* from = static_cast<const Uint8*>(indexed->pixels) + y * indexed->pitch;
-        Uint8* to = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-        for (int x = 0; x < indexed->w; ++x, to += bytes) {
-            const Uint32 value = mapped[from[x]];
-            // std::memcpy, which the compiler turns into one store: SDL_memcpy is a call.
-            if (bytes == 2) {
-                const Uint16 narrow = Uint16(value);
-                std::memcpy(to, &narrow, 2);
-            } else if (bytes == 4) {
-                std::memcpy(to, &value, 4);
-            } else {  // 3 bytes, in the byte order SDL uses for 24-bit pixels on this machine
-                const Uint32 ordered = SDL_BYTEORDER == SDL_LIL_ENDIAN ? value : value << 8;
-                std::memcpy(to, &ordered, 3);
-            }
-        }
-    }
-    // Without blending SDL keys the copy by its colour key even when the target has an alpha channel.
-    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
-    SDL_SetColorKey(out, SDL_TRUE, key);
-    SDL_SetSurfaceRLE(out, 1);
-    return out;
-}
-
-}  // namespace
 
 bool Painter::opaque(const ui::Bitmap& bitmap) {
     // Told by the header where it can be, so that the first frame decodes each picture only as it
     // draws it, while the decoding thread goes on with the next.
     const auto it = pictures_.find(&bitmap);
-    if (it == pictures_.end())
+    if (it == pictures_.end()) {
         if (const auto told = opaqueFromHeader(bytesFor(bitmap, scale_))) return *told;
+    } else if (it->second.runs) {
+        return false;
+    }
     SDL_Surface* surface = picture(bitmap);
     return !SDL_HasColorKey(surface) && !surface->format->Amask;
 }
@@ -161,21 +106,23 @@ bool keptAsDecoded(const SDL_Surface* decoded) { return decoded->format->BytesPe
 
 }  // namespace
 
-SDL_Surface* Painter::drawable(const ui::Bitmap& bitmap) {
+const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
     SDL_Surface* decoded = picture(bitmap);
     Picture& kept = pictures_[&bitmap];
-    if (kept.ready) return kept.surface;
-    // Converted just before its first blit, which run-length encodes a keyed copy and frees its
-    // full pixels, so that only one full copy exists at a time while the first frame is drawn.
+    if (kept.ready) return kept;
+    // Made just before its first draw, so that only the picture being drawn is decoded in full.
     Uint32 transparentIndex = 0;
-    if (decoded->format->BitsPerPixel == 8 && SDL_GetColorKey(decoded, &transparentIndex) == 0)
-        kept.surface = keyedInTargetFormat(decoded, transparentIndex, target_->format);
-    else if (!keptAsDecoded(decoded))
+    if (decoded->format->BitsPerPixel == 8 && SDL_GetColorKey(decoded, &transparentIndex) == 0) {
+        kept.runs = KeyedRuns::from(decoded, transparentIndex, target_->format);
+        if (!kept.runs) fatal("cannot draw a built-in picture with a transparent colour on this display");
+        kept.surface = nullptr;
+    } else if (!keptAsDecoded(decoded)) {
         kept.surface = SDL_ConvertSurface(decoded, target_->format, 0);
+        if (!kept.surface) fatal("cannot convert a built-in picture");
+    }
     if (kept.surface != decoded) SDL_FreeSurface(decoded);
-    if (!kept.surface) fatal("cannot convert a built-in picture");
     kept.ready = true;
-    return kept.surface;
+    return kept;
 }
 
 void Painter::paintLabel(const ui::Label& label) {
@@ -238,8 +185,13 @@ void Painter::paintControl(const ui::Control& control, const std::function<void(
         SDL_GetClipRect(target_, &clip);
         if (drawJpegInPlace(bitmap->encodedAt(scale_), target_, target.x, target.y, clip)) return;
     }
-    SDL_Surface* surface = drawable(*bitmap);
+    const Picture& kept = drawable(*bitmap);
     ready();
+    if (kept.runs) {
+        kept.runs->draw(target_, target.x, target.y);
+        return;
+    }
+    SDL_Surface* surface = kept.surface;
     SDL_BlitSurface(surface, nullptr, target_, &target);
     if (!keptAsDecoded(surface)) return;
     // A large picture that only whole frames have drawn (the banner lies under the buttons and

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "toolkit/form.h"
+#include "toolkit/sdl/keyed_runs.h"
 
 namespace sdl {
 
@@ -53,7 +55,8 @@ private:
     Shown shownBy(const ui::Control& control) const;  // bounds in the target's pixels
     // The picture as decoded (enough to tell whether it is opaque), and ready to draw.
     SDL_Surface* picture(const ui::Bitmap& bitmap);
-    SDL_Surface* drawable(const ui::Bitmap& bitmap);
+    struct Picture;
+    const Picture& drawable(const ui::Bitmap& bitmap);
     bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
     void paintArea(const ui::Form& form, const SDL_Rect* area);
     // Draws the control, calling `ready` once its picture is prepared, just before it writes a pixel.
@@ -72,8 +75,9 @@ private:
     int scale_;
     TTF_Font* font_ = nullptr;
     struct Picture {
-        SDL_Surface* surface = nullptr;
-        bool ready = false;  // converted for the target, or kept as decoded
+        SDL_Surface* surface = nullptr;   // as decoded, or converted for the target
+        std::unique_ptr<KeyedRuns> runs;  // instead, for a picture with a transparent colour
+        bool ready = false;               // made ready for the target
     };
     std::unordered_map<const ui::Bitmap*, Picture> pictures_;
     std::unordered_set<const ui::Bitmap*> neededInPart_;  // large pictures that partial frames draw
