@@ -116,11 +116,16 @@ const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
         kept.runs = KeyedRuns::from(decoded, transparentIndex, target_->format);
         if (!kept.runs) fatal("cannot draw a built-in picture with a transparent colour on this display");
         kept.surface = nullptr;
+        SDL_FreeSurface(decoded);
     } else if (!keptAsDecoded(decoded)) {
+        // An opaque 8-bit picture that only whole frames have drawn is drawn from its palette,
+        // in a quarter of the memory; once a partial frame draws it (a read-out's next frame, a
+        // button), it is converted, for the quickest copy.
+        if (wholeFrame_) return kept;
         kept.surface = SDL_ConvertSurface(decoded, target_->format, 0);
         if (!kept.surface) fatal("cannot convert a built-in picture");
+        SDL_FreeSurface(decoded);
     }
-    if (kept.surface != decoded) SDL_FreeSurface(decoded);
     kept.ready = true;
     return kept;
 }

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <condition_variable>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -62,6 +65,12 @@ constexpr const char* kComposeFile = "XCOMPOSEFILE";
 }  // namespace
 
 QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()> guessScale) {
+#ifdef __GLIBC__
+    // Every thread allocates from the one heap. With a heap of its own, the decoding thread (and
+    // the one that draws JPEGs beside the painter) would leave what it allocated and the main
+    // thread freed resident in a heap that the main thread never uses again: 0.3 MiB at start-up.
+    mallopt(M_ARENA_MAX, 1);
+#endif
 #ifndef _WIN32
     // libX11 reads the compose table when SDL opens the input method. An empty one is read at once.
     // The variable is changed before the decoding thread starts and put back after it ends, so that
