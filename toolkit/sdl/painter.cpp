@@ -337,6 +337,13 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         background.swap(rest);
     }
     SDL_FillRects(target_, background.data(), int(background.size()), SDL_MapRGB(target_->format, 0, 0, 0));
+    // While the JPEGs are drawn aside, the other pictures are made ready first, so that none of
+    // their decoding waits behind a JPEG that a control below them needs.
+    if (jpegs)
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (!asideAs[i] && drawn[i]->kind == ui::ControlKind::Image)
+                if (const auto& bitmap = static_cast<const ui::Image&>(*drawn[i]).Picture; bitmap && !drawnInPlace(*bitmap))
+                    drawable(*bitmap);
     const auto readyToDraw = [&](std::size_t i) {
         if (jpegs && !jpegs->waitFor(waitsFor[i])) fatal("cannot decode a built-in picture");
     };
