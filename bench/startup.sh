@@ -7,6 +7,8 @@
 # same rounds too, for a before-and-after in one run.
 # Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server of its own)
 # At a larger scale: SCREEN=3840x2160x24 NEBULARK_SCALE=2 bench/startup.sh BUILD_DIR (the yardsticks stay 1x).
+# Scales side by side: SCREEN=3840x2160x24 SCALES="1 2 3" bench/startup.sh BUILD_DIR runs the game at
+# each scale (--scale N) in the same rounds, and compares each with the game at the first one.
 set -euo pipefail
 source "$(dirname "$0")/../tests/support/x_server.bash"
 build=${1:-build}
@@ -23,7 +25,16 @@ if [ -n "$before" ]; then
   names+=("game before ($before)")
   programs+=("$before/nebulark_first_frame")
 fi
-echo "command: bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds)"
+scales=(${SCALES:-})
+if [ ${#scales[@]} -gt 0 ]; then
+  names=("game at ${scales[0]}x" "bare SDL, same libraries" "bare SDL2 alone")
+  programs=("$build/nebulark_first_frame --scale ${scales[0]}" "${programs[1]}" "${programs[2]}")
+  for scale in "${scales[@]:1}"; do
+    names+=("game at ${scale}x")
+    programs+=("$build/nebulark_first_frame --scale $scale")
+  done
+fi
+echo "command: ${SCALES:+SCALES=\"$SCALES\" }bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds)"
 
 out=$(mktemp)
 trap 'rm -f "$out"; stop_x_server' EXIT
@@ -31,14 +42,15 @@ count=${#programs[@]}
 for round in $(seq -3 "$rounds"); do
   for turn in $(seq 0 $((count - 1))); do
     i=$(( (turn + round + 3) % count ))
-    result=$("$observer" -- "${programs[$i]}") || { echo "no first frame from ${programs[$i]}" >&2; exit 1; }
+    # shellcheck disable=SC2086 # split on purpose: a program with its arguments
+    result=$("$observer" -- ${programs[$i]}) || { echo "no first frame from ${programs[$i]}" >&2; exit 1; }
     [ "$round" -gt 0 ] && echo "$i $(echo "$result" | awk '{printf "%s ", $2}')" >>"$out"
   done
 done
 
-python3 - "$out" "${names[@]}" <<'PY'
+python3 - "$out" "${#scales[@]}" "${names[@]}" <<'PY'
 import statistics, sys
-out, names = sys.argv[1], sys.argv[2:]
+out, scaled, names = sys.argv[1], int(sys.argv[2]) > 0, sys.argv[3:]
 frames = {i: [] for i in range(len(names))}
 peaks = {i: [] for i in range(len(names))}
 for line in open(out):
@@ -53,8 +65,13 @@ for i, name in enumerate(names):
 def ratio(i, j, goal=None):
     g = f" (goal <= {goal})" if goal else ""
     return f"{f[i]/f[j]:.2f}{g}", f"{p[i]/p[j]:.2f}{g}"
-for i in [0] + ([3] if len(names) > 3 else []):
-    for j, goal in ((1, 1.05), (2, None)):
-        t, m = ratio(i, j, goal)
-        print(f"  {names[i]} / {names[j]}: first frame {t}, peak RSS {m}")
+if scaled:
+    for i in range(3, len(names)):
+        t, m = ratio(i, 0, 1.5 if names[i] == "game at 2x" else None)
+        print(f"  {names[i]} / {names[0]}: first frame {t}, peak RSS {m}")
+else:
+    for i in [0] + ([3] if len(names) > 3 else []):
+        for j, goal in ((1, 1.05), (2, None)):
+            t, m = ratio(i, j, goal)
+            print(f"  {names[i]} / {names[j]}: first frame {t}, peak RSS {m}")
 PY

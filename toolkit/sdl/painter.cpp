@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -218,45 +219,68 @@ bool Painter::drawnInPlace(const ui::Bitmap& bitmap) const {
 
 namespace {
 
-// JPEGs of a whole frame that a second thread decodes straight into the target, bottom up, while
+// JPEGs of a whole frame that two more threads decode straight into the target, bottom up, while
 // the painter's own thread prepares and draws the rest. Only a JPEG with nothing but other such
-// JPEGs under it goes aside, and the painter draws a control only once the JPEGs below it that
-// it overlaps are in place, so both threads leave every pixel as one thread drawing bottom up would.
+// JPEGs under it goes aside; each is drawn only once the JPEGs below it that it overlaps are in
+// place, and the painter draws a control only once those below it are, so every pixel ends as
+// one thread drawing bottom up would leave it.
 class JpegsAside {
 public:
     struct Job {
         std::span<const std::uint8_t> bytes;
         SDL_Point at;
+        std::vector<std::size_t> after;  // the earlier jobs whose place it overlaps
     };
     JpegsAside(std::vector<Job> jobs, SDL_Surface* target, const SDL_Rect& clip)
-        : jobs_(std::move(jobs)), thread_([this, target, clip] {
-              for (const Job& job : jobs_) {
-                  const bool drawn = drawJpegInPlace(job.bytes, target, job.at.x, job.at.y, clip);
-                  const std::lock_guard lock(mutex_);
-                  failed_ = failed_ || !drawn;
-                  ++done_;
-                  changed_.notify_all();
-              }
-          }) {}
-    ~JpegsAside() { thread_.join(); }
+        : jobs_(std::move(jobs)), done_(jobs_.size(), false) {
+        for (std::thread& thread : threads_) thread = std::thread([this, target, clip] { work(target, clip); });
+    }
+    ~JpegsAside() {
+        for (std::thread& thread : threads_) thread.join();
+    }
     JpegsAside(const JpegsAside&) = delete;
     JpegsAside& operator=(const JpegsAside&) = delete;
 
-    // Waits until the first `count` JPEGs are drawn, and tells whether they all were.
-    bool waitFor(std::size_t count) {
+    // Waits until these jobs are drawn (all of them when none are named), and tells whether every
+    // job drawn so far could be.
+    bool waitFor(const std::vector<std::size_t>& jobs) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return done_ >= count; });
+        changed_.wait(lock, [&] { return drawn(jobs); });
         return !failed_;
     }
-    std::size_t size() const { return jobs_.size(); }
+    bool waitForAll() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return doneCount_ == jobs_.size(); });
+        return !failed_;
+    }
 
 private:
+    bool drawn(const std::vector<std::size_t>& jobs) const {
+        return std::all_of(jobs.begin(), jobs.end(), [&](std::size_t job) { return bool(done_[job]); });
+    }
+    void work(SDL_Surface* target, const SDL_Rect& clip) {
+        std::unique_lock lock(mutex_);
+        while (next_ < jobs_.size()) {
+            const std::size_t index = next_++;
+            const Job& job = jobs_[index];
+            changed_.wait(lock, [&] { return drawn(job.after); });
+            lock.unlock();
+            const bool drawnWhole = drawJpegInPlace(job.bytes, target, job.at.x, job.at.y, clip);
+            lock.lock();
+            failed_ = failed_ || !drawnWhole;
+            done_[index] = true;
+            ++doneCount_;
+            changed_.notify_all();
+        }
+    }
+
     const std::vector<Job> jobs_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::size_t done_ = 0;
+    std::vector<bool> done_;
+    std::size_t next_ = 0, doneCount_ = 0;
     bool failed_ = false;
-    std::thread thread_;  // last: it starts once everything above is ready
+    std::array<std::thread, 2> threads_;
 };
 
 }  // namespace
@@ -307,7 +331,7 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
     // Which JPEGs go aside, and for each other control how many of them it must wait for.
     std::vector<JpegsAside::Job> aside;
     std::vector<std::optional<std::size_t>> asideAs(drawn.size());
-    std::vector<std::size_t> waitsFor(drawn.size(), 0);
+    std::vector<std::vector<std::size_t>> waitsFor(drawn.size());  // the JPEGs aside below it that it overlaps
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const SDL_Rect bounds = shownBy(*drawn[i]).bounds;
         bool onAsideOnly = true;
@@ -316,7 +340,7 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
             const SDL_Rect below = shownBy(*drawn[j]).bounds;
             if (!SDL_IntersectRect(&bounds, &below, &overlap)) continue;
             if (asideAs[j])
-                waitsFor[i] = std::max(waitsFor[i], *asideAs[j] + 1);
+                waitsFor[i].push_back(*asideAs[j]);
             else
                 onAsideOnly = false;
         }
@@ -324,7 +348,7 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         const auto& bitmap = static_cast<const ui::Image&>(*drawn[i]).Picture;
         if (!bitmap || !drawnInPlace(*bitmap)) continue;
         asideAs[i] = aside.size();
-        aside.push_back({bitmap->encodedAt(scale_), {bounds.x, bounds.y}});
+        aside.push_back({bitmap->encodedAt(scale_), {bounds.x, bounds.y}, std::move(waitsFor[i])});
     }
     std::optional<JpegsAside> jpegs;
     if (!aside.empty()) jpegs.emplace(std::move(aside), target_, region);
@@ -349,7 +373,7 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
     };
     for (std::size_t i = 0; i < drawn.size(); ++i)
         if (!asideAs[i]) paintControl(*drawn[i], [&] { readyToDraw(i); });
-    if (jpegs && !jpegs->waitFor(jpegs->size())) fatal("cannot decode a built-in picture");
+    if (jpegs && !jpegs->waitForAll()) fatal("cannot decode a built-in picture");
     SDL_SetClipRect(target_, nullptr);
 }
 
