@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <array>
 #include <condition_variable>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -18,9 +19,11 @@
 namespace sdl {
 
 // Each picture is decoded into a new surface of its own, which needs nothing of SDL's video, so
-// the decoding thread and SDL's start on the main thread share nothing but this. A picture that
-// the painter asks for before the thread has begun it, the painter decodes itself and the thread
-// passes over it: both decode while the first frame is drawn, and neither waits long for the other.
+// the decoding threads and SDL's start on the main thread share nothing but this. Two threads
+// decode, each taking the next picture not begun: at 2x and 3x one alone would still be decoding
+// when the first frame is drawn. A picture that the painter asks for before a thread has begun it,
+// the painter decodes itself and the threads pass over it: all decode while the first frame is
+// drawn, and none waits long for another.
 struct QuickStart::Decoding {
     enum class State : std::uint8_t { Waiting, Decoding, Decoded, Gone };  // Gone: taken or left to the painter
     std::function<int()> guessScale;
@@ -31,19 +34,27 @@ struct QuickStart::Decoding {
     std::mutex mutex;
     std::condition_variable changed;
     bool ending = false;  // the first frame is up: what is not begun is not wanted
-    std::thread thread;
+    std::array<std::thread, 2> threads;
 
-    void run() {
-        const int guessed = guessScale();
+    // The first thread guesses the scale (it reads the display); the other waits for the guess.
+    void run(bool guesses) {
         std::unique_lock lock(mutex);
-        scale = guessed;
-        changed.notify_all();
+        if (guesses) {
+            lock.unlock();
+            const int guessed = guessScale();
+            lock.lock();
+            scale = guessed;
+            changed.notify_all();
+        } else {
+            changed.wait(lock, [&] { return scale != 0 || ending; });
+        }
+        const int at = scale;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             if (ending) return;
             if (states[i] != State::Waiting) continue;
             states[i] = State::Decoding;
             lock.unlock();
-            const auto bytes = pictures[i]->encodedAt(guessed);
+            const auto bytes = pictures[i]->encodedAt(at);
             // A failure leaves it null, and so does a picture not drawn at this scale, or one the
             // painter draws straight from its JPEG: the painter then decodes it itself, and reports
             // the error.
@@ -86,7 +97,8 @@ QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()
     decoding_->states.assign(pictures.size(), Decoding::State::Waiting);
     decoding_->pictures = std::move(pictures);
     current_ = decoding_;
-    decoding_->thread = std::thread([d = decoding_] { d->run(); });
+    for (std::size_t i = 0; i < decoding_->threads.size(); ++i)
+        decoding_->threads[i] = std::thread([d = decoding_, guesses = i == 0] { d->run(guesses); });
 }
 
 QuickStart::~QuickStart() {
@@ -96,7 +108,7 @@ QuickStart::~QuickStart() {
             decoding_->ending = true;
             decoding_->changed.notify_all();
         }
-        decoding_->thread.join();
+        for (std::thread& thread : decoding_->threads) thread.join();
         for (SDL_Surface* surface : decoding_->surfaces) SDL_FreeSurface(surface);
         if (current_ == decoding_) current_ = nullptr;
         delete decoding_;
