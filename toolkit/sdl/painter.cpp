@@ -219,27 +219,25 @@ bool Painter::drawnInPlace(const ui::Bitmap& bitmap) const {
 
 namespace {
 
-// JPEGs of a whole frame that two more threads decode straight into the target, bottom up, while
-// the painter's own thread prepares and draws the rest. Only a JPEG with nothing but other such
-// JPEGs under it goes aside; each is drawn only once the JPEGs below it that it overlaps are in
-// place, and the painter draws a control only once those below it are, so every pixel ends as
-// one thread drawing bottom up would leave it.
-class JpegsAside {
+// What two more threads draw of a whole frame while the painter's own thread prepares and draws
+// the rest: the black background, and the JPEGs with nothing but other such JPEGs under them,
+// decoded straight into the target, bottom up. Each is drawn only once the jobs below it that it
+// overlaps are done, and the painter draws a control only once those below it are, so every
+// pixel ends as one thread drawing bottom up would leave it.
+class DrawnAside {
 public:
     struct Job {
-        std::span<const std::uint8_t> bytes;
-        SDL_Point at;
+        std::function<bool()> draw;      // false when it could not
         std::vector<std::size_t> after;  // the earlier jobs whose place it overlaps
     };
-    JpegsAside(std::vector<Job> jobs, SDL_Surface* target, const SDL_Rect& clip)
-        : jobs_(std::move(jobs)), done_(jobs_.size(), false) {
-        for (std::thread& thread : threads_) thread = std::thread([this, target, clip] { work(target, clip); });
+    DrawnAside(std::vector<Job> jobs) : jobs_(std::move(jobs)), done_(jobs_.size(), false) {
+        for (std::thread& thread : threads_) thread = std::thread([this] { work(); });
     }
-    ~JpegsAside() {
+    ~DrawnAside() {
         for (std::thread& thread : threads_) thread.join();
     }
-    JpegsAside(const JpegsAside&) = delete;
-    JpegsAside& operator=(const JpegsAside&) = delete;
+    DrawnAside(const DrawnAside&) = delete;
+    DrawnAside& operator=(const DrawnAside&) = delete;
 
     // Waits until these jobs are drawn (all of them when none are named), and tells whether every
     // job drawn so far could be.
@@ -258,14 +256,14 @@ private:
     bool drawn(const std::vector<std::size_t>& jobs) const {
         return std::all_of(jobs.begin(), jobs.end(), [&](std::size_t job) { return bool(done_[job]); });
     }
-    void work(SDL_Surface* target, const SDL_Rect& clip) {
+    void work() {
         std::unique_lock lock(mutex_);
         while (next_ < jobs_.size()) {
             const std::size_t index = next_++;
             const Job& job = jobs_[index];
             changed_.wait(lock, [&] { return drawn(job.after); });
             lock.unlock();
-            const bool drawnWhole = drawJpegInPlace(job.bytes, target, job.at.x, job.at.y, clip);
+            const bool drawnWhole = job.draw();
             lock.lock();
             failed_ = failed_ || !drawnWhole;
             done_[index] = true;
@@ -328,10 +326,22 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         if (opaque(*static_cast<const ui::Image&>(*control).Picture)) covers.push_back(visible);
     }
     std::reverse(drawn.begin(), drawn.end());  // bottom up, as they are drawn
-    // Which JPEGs go aside, and for each other control how many of them it must wait for.
-    std::vector<JpegsAside::Job> aside;
+    // The window's black background shows only where no opaque picture will cover it: filling
+    // the whole window would cost more than drawing all of it.
+    std::vector<SDL_Rect> background{region}, rest;
+    for (const SDL_Rect& cover : covers) {
+        rest.clear();
+        for (const SDL_Rect& r : background) subtract(r, cover, rest);
+        background.swap(rest);
+    }
+    const auto fill = [target = target_, background, black = SDL_MapRGB(target_->format, 0, 0, 0)] {
+        return SDL_FillRects(target, background.data(), int(background.size()), black) == 0;
+    };
+    // What is drawn aside: the background first, then the JPEGs that can be; and for each other
+    // control the jobs it must wait for, the background and the JPEGs below it that it overlaps.
+    std::vector<DrawnAside::Job> aside{{fill, {}}};
     std::vector<std::optional<std::size_t>> asideAs(drawn.size());
-    std::vector<std::vector<std::size_t>> waitsFor(drawn.size());  // the JPEGs aside below it that it overlaps
+    std::vector<std::vector<std::size_t>> waitsFor(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const SDL_Rect bounds = shownBy(*drawn[i]).bounds;
         bool onAsideOnly = true;
@@ -344,36 +354,37 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
             else
                 onAsideOnly = false;
         }
-        if (!onAsideOnly || drawn[i]->kind != ui::ControlKind::Image) continue;
-        const auto& bitmap = static_cast<const ui::Image&>(*drawn[i]).Picture;
-        if (!bitmap || !drawnInPlace(*bitmap)) continue;
-        asideAs[i] = aside.size();
-        aside.push_back({bitmap->encodedAt(scale_), {bounds.x, bounds.y}, std::move(waitsFor[i])});
+        const ui::PictureRef* bitmap =
+            drawn[i]->kind == ui::ControlKind::Image ? &static_cast<const ui::Image&>(*drawn[i]).Picture : nullptr;
+        if (onAsideOnly && bitmap && *bitmap && drawnInPlace(**bitmap)) {
+            // An opaque JPEG lies on no background: it waits for no fill.
+            asideAs[i] = aside.size();
+            aside.push_back({[target = target_, bytes = (*bitmap)->encodedAt(scale_), at = bounds, region] {
+                                 return drawJpegInPlace(bytes, target, at.x, at.y, region);
+                             },
+                             std::move(waitsFor[i])});
+        } else {
+            waitsFor[i].push_back(0);
+        }
     }
-    std::optional<JpegsAside> jpegs;
-    if (!aside.empty()) jpegs.emplace(std::move(aside), target_, region);
-    // The window's black background shows only where no opaque picture will cover it: filling
-    // the whole window would cost more than drawing all of it.
-    std::vector<SDL_Rect> background{region}, rest;
-    for (const SDL_Rect& cover : covers) {
-        rest.clear();
-        for (const SDL_Rect& r : background) subtract(r, cover, rest);
-        background.swap(rest);
-    }
-    SDL_FillRects(target_, background.data(), int(background.size()), SDL_MapRGB(target_->format, 0, 0, 0));
-    // While the JPEGs are drawn aside, the other pictures are made ready first, so that none of
-    // their decoding waits behind a JPEG that a control below them needs.
-    if (jpegs)
+    std::optional<DrawnAside> sideways;
+    if (aside.size() > 1) {
+        sideways.emplace(std::move(aside));
+        // Meanwhile the other pictures are made ready first, so that none of their decoding waits
+        // behind a JPEG that a control below them needs.
         for (std::size_t i = 0; i < drawn.size(); ++i)
             if (!asideAs[i] && drawn[i]->kind == ui::ControlKind::Image)
                 if (const auto& bitmap = static_cast<const ui::Image&>(*drawn[i]).Picture; bitmap && !drawnInPlace(*bitmap))
                     drawable(*bitmap);
+    } else {
+        fill();
+    }
     const auto readyToDraw = [&](std::size_t i) {
-        if (jpegs && !jpegs->waitFor(waitsFor[i])) fatal("cannot decode a built-in picture");
+        if (sideways && !sideways->waitFor(waitsFor[i])) fatal("cannot draw a built-in picture");
     };
     for (std::size_t i = 0; i < drawn.size(); ++i)
         if (!asideAs[i]) paintControl(*drawn[i], [&] { readyToDraw(i); });
-    if (jpegs && !jpegs->waitForAll()) fatal("cannot decode a built-in picture");
+    if (sideways && !sideways->waitForAll()) fatal("cannot draw a built-in picture");
     SDL_SetClipRect(target_, nullptr);
 }
 
