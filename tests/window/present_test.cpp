@@ -80,6 +80,35 @@ TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
     }
 }
 
+// A window uncovered again gets its surface sent whole, with what changed meanwhile: whatever the
+// server had lost (here painted over on the server's side) is back.
+TEST_P(PartialFrames, AnExposureShowsTheSurfaceAgainUpToDate) {
+    sdl::App& app = *this->app;
+    frmMain& window = *this->window;
+    app.pump();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(app.window(), &info) && info.subsystem == SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    const int screen = DefaultScreen(display);
+    XSetForeground(display, DefaultGC(display, screen), WhitePixel(display, screen));
+    XFillRectangle(display, info.info.x11.window, DefaultGC(display, screen), 0, 0, unsigned(app.surface()->w),
+                   unsigned(app.surface()->h));
+    XSync(display, False);
+    ASSERT_NE(firstDifference(app.window(), app.surface()), "") << "the server's copy is painted over";
+
+    window.Row3(4).Picture = window.media().picture("miss_img");
+    window.needsRedraw = true;
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(app.window());
+    SDL_PushEvent(&exposed);
+    app.pump();
+    EXPECT_FALSE(window.needsRedraw);
+    EXPECT_EQ(firstDifference(app.window(), app.surface()), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, PartialFrames, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 

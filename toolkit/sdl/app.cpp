@@ -59,16 +59,23 @@ App::~App() {
 
 void App::present(bool everything) {
     bool shown;
-    if (everything || exposed_ || presentFailed_) {
+    if (everything || presentFailed_ || surfaceReplaced_) {
         painter_->paint(*form_);
         shown = SDL_UpdateWindowSurface(window_) == 0;
     } else {
         const std::vector<SDL_Rect> areas = painter_->paintChanges(*form_);
-        if (areas.empty()) return;
-        shown =
-            x11_->show(surface_, areas) || SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) == 0;
+        if (exposed_) {
+            // The window's surface still holds the last frame, brought up to date just now: it is
+            // sent again whole, and nothing is decoded or drawn anew.
+            shown = SDL_UpdateWindowSurface(window_) == 0;
+        } else {
+            if (areas.empty()) return;
+            shown = x11_->show(surface_, areas) ||
+                    SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) == 0;
+        }
     }
     exposed_ = false;
+    surfaceReplaced_ = false;
     form_->needsRedraw = false;
     // A frame that did not reach the screen (the window's surface was replaced, say) is no reason
     // to stop: the next one is drawn whole, on the window's surface as it is then.
@@ -112,9 +119,10 @@ void App::handle(const SDL_Event& event) {
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 exposed_ = true;
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                // SDL replaces the window's surface after a resize (a window manager may impose one).
+                // SDL replaces the window's surface after a resize (a window manager may impose one),
+                // perhaps at the same address: it is drawn whole.
                 renewSurface();
-                exposed_ = true;
+                surfaceReplaced_ = true;
             }
             break;
         case SDL_MOUSEMOTION: updateCursor(logical(event.motion.x), logical(event.motion.y)); break;
@@ -213,7 +221,7 @@ void App::afterEvents() {
     // The sound device posts an event when it falls quiet, so this runs then at the latest.
     sound_.sleepWhenQuiet();
     form_->runTimers();
-    if (!ended_ && (form_->needsRedraw || exposed_ || presentFailed_)) present();
+    if (!ended_ && (form_->needsRedraw || exposed_ || presentFailed_ || surfaceReplaced_)) present();
 }
 
 }  // namespace sdl

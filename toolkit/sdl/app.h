@@ -59,8 +59,9 @@ private:
     void updateCursor(int x, int y);
     // A window pixel as the form's pixel: each form pixel covers scale() by scale() of the window's.
     int logical(int physical) const { return physical >= 0 ? physical / scale_ : (physical + 1) / scale_ - 1; }
-    // Draws and shows what changed since the last frame, or everything when the window was
-    // uncovered or when asked.
+    // Draws and shows what changed since the last frame; or sends the whole surface again when the
+    // window was uncovered; or draws everything when asked, when the last frame did not reach the
+    // screen, or on a surface SDL replaced.
     void present(bool everything = false);
     // Handles the events already in SDL's queue, without reading more from the display.
     void handleQueued();
@@ -81,7 +82,8 @@ private:
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
     bool ended_ = false;
-    bool exposed_ = false;
+    bool exposed_ = false;          // shown again: the last frame is sent again
+    bool surfaceReplaced_ = false;  // by SDL after a resize: the next frame is drawn whole
     bool presentFailed_ = false;
 };
 
