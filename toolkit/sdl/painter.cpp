@@ -334,7 +334,19 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
         for (const SDL_Rect& r : background) subtract(r, cover, rest);
         background.swap(rest);
     }
-    const auto fill = [target = target_, background, black = SDL_MapRGB(target_->format, 0, 0, 0)] {
+    const Uint32 black = SDL_MapRGB(target_->format, 0, 0, 0);
+    if (wholeFrame_ && canDrawJpegsInPlace(target_)) {
+        paintWithHelp(drawn, region, std::move(background), black);
+    } else {
+        SDL_FillRects(target_, background.data(), int(background.size()), black);
+        for (const ui::Control* control : drawn) paintControl(*control, [] {});
+    }
+    SDL_SetClipRect(target_, nullptr);
+}
+
+void Painter::paintWithHelp(const std::vector<const ui::Control*>& drawn, const SDL_Rect& region,
+                            std::vector<SDL_Rect> background, Uint32 black) {
+    const auto fill = [target = target_, background = std::move(background), black] {
         return SDL_FillRects(target, background.data(), int(background.size()), black) == 0;
     };
     // What is drawn aside: the background first, then the JPEGs that can be; and for each other
@@ -385,7 +397,6 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
     for (std::size_t i = 0; i < drawn.size(); ++i)
         if (!asideAs[i]) paintControl(*drawn[i], [&] { readyToDraw(i); });
     if (sideways && !sideways->waitForAll()) fatal("cannot draw a built-in picture");
-    SDL_SetClipRect(target_, nullptr);
 }
 
 void Painter::paint(const ui::Form& form) {

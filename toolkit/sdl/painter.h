@@ -59,6 +59,10 @@ private:
     const Picture& drawable(const ui::Bitmap& bitmap);
     bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
     void paintArea(const ui::Form& form, const SDL_Rect* area);
+    // The controls of a whole frame, bottom up, with two more threads filling the background and
+    // drawing the JPEGs that can go straight into the target.
+    void paintWithHelp(const std::vector<const ui::Control*>& drawn, const SDL_Rect& region,
+                       std::vector<SDL_Rect> background, Uint32 black);
     // Draws the control, calling `ready` once its picture is prepared, just before it writes a pixel.
     void paintControl(const ui::Control& control, const std::function<void()>& ready);
     // Whether the picture goes straight from its JPEG into the target: a large one that only whole
