@@ -62,6 +62,14 @@ TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
              window.animation2Timer_Timer();
              window.animation3Timer_Timer();
          }},
+        {"each read-out's frame after that",
+         [&] {
+             window.animation1Timer_Timer();
+             window.animation2Timer_Timer();
+             window.animation3Timer_Timer();
+         }},
+        {"a read-out's frame shown before, from the server's copy",
+         [&] { window.AniDisplayed2.Picture = window.media().frame("animation2", 1).Picture; }},
         {"a miss on a target cell", [&] { window.Row3(4).Picture = window.media().picture("miss_img"); }},
         {"a message in place of the logo",
          [&] {

@@ -107,6 +107,23 @@ TEST_P(ScaledRendering, MessageTextIsScaledAndWrappedWithinTheLabel) {
     EXPECT_GT(lowestRow, (label.top + 30) * scale) << "three lines of text, as at 1x";
 }
 
+// Whether the target shows, over the area, exactly the pixels of the picture it names.
+bool showsOnly(const SDL_Surface* target, const sdl::ChangedArea& changed) {
+    const SDL_Rect& r = changed.rect;
+    const int bytes = target->format->BytesPerPixel;
+    const SDL_Surface* picture = changed.picture;
+    if (picture->format->format != target->format->format || changed.inPicture.x < 0 || changed.inPicture.y < 0 ||
+        changed.inPicture.x + r.w > picture->w || changed.inPicture.y + r.h > picture->h)
+        return false;
+    for (int y = 0; y < r.h; ++y) {
+        const auto* shown = static_cast<const Uint8*>(target->pixels) + (r.y + y) * target->pitch + r.x * bytes;
+        const auto* own = static_cast<const Uint8*>(picture->pixels) + (changed.inPicture.y + y) * picture->pitch +
+                          changed.inPicture.x * bytes;
+        if (std::memcmp(shown, own, std::size_t(r.w * bytes)) != 0) return false;
+    }
+    return true;
+}
+
 // Drawing only what changed must leave exactly the picture a full redraw gives, at every scale.
 TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -138,19 +155,25 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
             },
             [&] { window.cmdStartGame_Click(); },
         };
+        int copiedFromPictures = 0;
         for (std::size_t step = 0; step < changes.size(); ++step) {
             changes[step]();
             const auto areas = painter->paintChanges(window);
             EXPECT_FALSE(areas.empty()) << "step " << step;
-            for (const SDL_Rect& area : areas) {
+            for (const sdl::ChangedArea& changed : areas) {
+                const SDL_Rect& area = changed.rect;
                 EXPECT_EQ(area.x % scale + area.y % scale + area.w % scale + area.h % scale, 0)
                     << "areas are whole logical pixels, step " << step;
+                if (!changed.picture) continue;
+                ++copiedFromPictures;
+                EXPECT_TRUE(showsOnly(surface, changed)) << "the area is its picture's pixels, step " << step;
             }
             fullPainter.paint(window);
             ASSERT_EQ(std::memcmp(surface->pixels, full->pixels, std::size_t(full->h) * full->pitch), 0)
                 << "step " << step;
         }
         EXPECT_TRUE(painter->paintChanges(window).empty()) << "nothing changed, nothing to draw";
+        EXPECT_GT(copiedFromPictures, 0) << "a read-out's next frame is its picture alone";
     }
     SDL_FreeSurface(full);
 }

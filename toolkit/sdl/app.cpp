@@ -63,15 +63,14 @@ void App::present(bool everything) {
         painter_->paint(*form_);
         shown = SDL_UpdateWindowSurface(window_) == 0;
     } else {
-        const std::vector<SDL_Rect> areas = painter_->paintChanges(*form_);
+        const std::vector<ChangedArea> areas = painter_->paintChanges(*form_);
         if (exposed_) {
             // The window's surface still holds the last frame, brought up to date just now: it is
             // sent again whole, and nothing is decoded or drawn anew.
             shown = SDL_UpdateWindowSurface(window_) == 0;
         } else {
             if (areas.empty()) return;
-            shown = x11_->show(surface_, areas) ||
-                    SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) == 0;
+            shown = x11_->show(surface_, areas) || showThroughSdl(areas);
         }
     }
     exposed_ = false;
@@ -81,6 +80,12 @@ void App::present(bool everything) {
     // to stop: the next one is drawn whole, on the window's surface as it is then.
     presentFailed_ = !shown;
     if (!shown) renewSurface();
+}
+
+bool App::showThroughSdl(std::span<const ChangedArea> areas) {
+    std::vector<SDL_Rect> rects;
+    for (const ChangedArea& area : areas) rects.push_back(area.rect);
+    return SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0;
 }
 
 void App::renewSurface() {

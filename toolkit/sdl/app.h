@@ -63,6 +63,7 @@ private:
     // window was uncovered; or draws everything when asked, when the last frame did not reach the
     // screen, or on a surface SDL replaced.
     void present(bool everything = false);
+    bool showThroughSdl(std::span<const ChangedArea> areas);  // false when SDL could not
     // Handles the events already in SDL's queue, without reading more from the display.
     void handleQueued();
     // After the events: a hang-up, the sound device's sleep, the timers that are due and the frame.

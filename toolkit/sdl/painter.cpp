@@ -285,6 +285,16 @@ private:
 
 namespace {
 
+// Where a and b overlap, into `out`; false when they do not. Inline, for it runs once for each
+// control in each area drawn.
+bool overlap(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (right <= left || bottom <= top) return false;
+    out = {left, top, right - left, bottom - top};
+    return true;
+}
+
 // The parts of `from` outside `cut`: at most four rectangles.
 void subtract(const SDL_Rect& from, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
     SDL_Rect overlap;
@@ -302,20 +312,21 @@ void subtract(const SDL_Rect& from, const SDL_Rect& cut, std::vector<SDL_Rect>& 
 
 }  // namespace
 
-void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
+const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
     const SDL_Rect whole{0, 0, target_->w, target_->h};
     const SDL_Rect& region = area ? *area : whole;
     SDL_SetClipRect(target_, &region);
     // From the top down: a control whose part in the region lies wholly under one opaque picture
     // above it is neither drawn nor decoded (a read-out's tick draws the read-out, not the banner).
+    // Each control's place is the one shown_ holds, brought up to date before this is called.
     std::vector<const ui::Control*> drawn;
     std::vector<SDL_Rect> covers;  // the opaque pictures' places above, clipped to the region
     const auto& controls = form.controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        const ui::Control* control = *it;
-        const SDL_Rect bounds = shownBy(*control).bounds;
+    for (std::size_t i = controls.size(); i-- > 0;) {
+        const ui::Control* control = controls[i];
+        const SDL_Rect& bounds = shown_[i].bounds;
         SDL_Rect visible;
-        if (!SDL_IntersectRect(&bounds, &region, &visible)) continue;
+        if (!overlap(bounds, region, visible)) continue;
         const auto hides = [&](const SDL_Rect& cover) {
             SDL_Rect overlap;
             return SDL_IntersectRect(&visible, &cover, &overlap) && SDL_RectEquals(&overlap, &visible);
@@ -338,10 +349,12 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
     if (wholeFrame_ && canDrawJpegsInPlace(target_)) {
         paintWithHelp(drawn, region, std::move(background), black);
     } else {
-        SDL_FillRects(target_, background.data(), int(background.size()), black);
+        if (!background.empty()) SDL_FillRects(target_, background.data(), int(background.size()), black);
         for (const ui::Control* control : drawn) paintControl(*control, [] {});
     }
     SDL_SetClipRect(target_, nullptr);
+    const bool alone = drawn.size() == 1 && covers.size() == 1 && SDL_RectEquals(&covers[0], &region);
+    return alone ? drawn[0] : nullptr;
 }
 
 void Painter::paintWithHelp(const std::vector<const ui::Control*>& drawn, const SDL_Rect& region,
@@ -400,18 +413,18 @@ void Painter::paintWithHelp(const std::vector<const ui::Control*>& drawn, const 
 }
 
 void Painter::paint(const ui::Form& form) {
+    shown_.clear();
+    for (const ui::Control* control : form.controls()) shown_.push_back(shownBy(*control));
     wholeFrame_ = true;
     paintArea(form, nullptr);
     wholeFrame_ = false;
-    shown_.clear();
-    for (const ui::Control* control : form.controls()) shown_.push_back(shownBy(*control));
 }
 
-std::vector<SDL_Rect> Painter::paintChanges(const ui::Form& form) {
+std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form) {
     const auto& controls = form.controls();
     if (shown_.size() != controls.size()) {
         paint(form);
-        return {{0, 0, target_->w, target_->h}};
+        return {{{0, 0, target_->w, target_->h}}};
     }
     std::vector<SDL_Rect> changed;
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -423,8 +436,29 @@ std::vector<SDL_Rect> Painter::paintChanges(const ui::Form& form) {
         if (!SDL_RectEmpty(&after) && !SDL_RectEquals(&before, &after)) changed.push_back(after);
         shown_[i] = std::move(now);
     }
-    for (const SDL_Rect& r : changed) paintArea(form, &r);
-    return changed;
+    std::vector<ChangedArea> areas;
+    for (const SDL_Rect& r : changed) {
+        ChangedArea& area = areas.emplace_back(ChangedArea{r});
+        const ui::Control* alone = paintArea(form, &r);
+        if (!alone) continue;
+        const ui::Bitmap& bitmap = *static_cast<const ui::Image&>(*alone).Picture;
+        SDL_Surface* picture = drawable(bitmap).surface;
+        if (!picture || !copiedAsIs(picture)) continue;
+        area.bitmap = &bitmap;
+        area.picture = picture;
+        area.inPicture = {r.x - alone->left * scale_, r.y - alone->top * scale_};
+    }
+    return areas;
+}
+
+bool Painter::copiedAsIs(SDL_Surface* picture) const {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(picture, &blend);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetSurfaceColorMod(picture, &r, &g, &b);
+    SDL_GetSurfaceAlphaMod(picture, &a);
+    return picture->format->format == target_->format->format && !SDL_HasColorKey(picture) &&
+           (blend == SDL_BLENDMODE_NONE || !picture->format->Amask) && (r & g & b & a) == 255;
 }
 
 }  // namespace sdl

@@ -23,6 +23,17 @@ namespace sdl {
 // `scale` physical pixels each way for each of the picture's own.
 SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale = 1);
 
+// A place that a partial frame drew. Where nothing shows there but one opaque picture, copied
+// pixel for pixel, `picture` is that picture as drawn (in the target's format), `bitmap` the
+// picture it was made from and `inPicture` where the place starts in it: a back end that keeps
+// the picture can then show the place by copying from its own copy.
+struct ChangedArea {
+    SDL_Rect rect{};
+    const ui::Bitmap* bitmap = nullptr;
+    SDL_Surface* picture = nullptr;
+    SDL_Point inPicture{};
+};
+
 class Painter {
 public:
     // The label font is read from the given font bytes at 13 pixels times the scale. The form is
@@ -37,7 +48,7 @@ public:
     // Draws only what changed since the last paint: the places of controls whose picture,
     // visibility or text changed, before and after. Returns those places in the target's pixels,
     // for a partial present.
-    std::vector<SDL_Rect> paintChanges(const ui::Form& form);
+    std::vector<ChangedArea> paintChanges(const ui::Form& form);
 
 private:
     // What a control showed when it was last painted.
@@ -58,7 +69,10 @@ private:
     struct Picture;
     const Picture& drawable(const ui::Bitmap& bitmap);
     bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
-    void paintArea(const ui::Form& form, const SDL_Rect* area);
+    // A blit of this picture onto the target copies its pixels unchanged.
+    bool copiedAsIs(SDL_Surface* picture) const;
+    // Returns the one control drawn where that is an opaque picture covering the whole area.
+    const ui::Control* paintArea(const ui::Form& form, const SDL_Rect* area);
     // The controls of a whole frame, bottom up, with two more threads filling the background and
     // drawing the JPEGs that can go straight into the target.
     void paintWithHelp(const std::vector<const ui::Control*>& drawn, const SDL_Rect& region,

@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <unordered_map>
 #endif
 
 namespace sdl {
@@ -18,33 +20,54 @@ struct X11Presenter::Connection {
     int bitsPerPixel = 0;  // of the server's images at that depth
     GC gc = nullptr;
     XImage* image = nullptr;  // wraps the surface's pixels, which it does not own
+    // Opaque pictures kept on the server, by the picture they were made from: pictures are made
+    // once and never change, and every Painter draws the same one alike.
+    std::unordered_map<const ui::Bitmap*, Pixmap> pictures;
 
     ~Connection() {
-        dropImage();
+        dropImage(image);
+        for (const auto& [bitmap, pixmap] : pictures) XFreePixmap(display, pixmap);
         if (gc) XFreeGC(display, gc);
     }
-    void dropImage() {
-        if (!image) return;
-        image->data = nullptr;
-        XDestroyImage(image);
-        image = nullptr;
+    static void dropImage(XImage*& wrapped) {
+        if (!wrapped) return;
+        wrapped->data = nullptr;
+        XDestroyImage(wrapped);
+        wrapped = nullptr;
     }
-    // The surface's pixels as an XImage, made anew when SDL has replaced them; null when their
-    // format is not the window's.
-    XImage* wrap(SDL_Surface* surface) {
-        if (image && image->data == static_cast<char*>(surface->pixels) && image->width == surface->w &&
-            image->height == surface->h && image->bytes_per_line == surface->pitch)
-            return image;
-        dropImage();
+    // A surface's pixels as an XImage that does not own them; null when their format is not the window's.
+    XImage* imageOf(SDL_Surface* surface) const {
         const SDL_PixelFormat* f = surface->format;
         if (f->BytesPerPixel * 8 != bitsPerPixel || visual->red_mask != f->Rmask || visual->green_mask != f->Gmask ||
             visual->blue_mask != f->Bmask)
             return nullptr;
-        image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, static_cast<char*>(surface->pixels),
-                             unsigned(surface->w), unsigned(surface->h), 32, surface->pitch);
+        XImage* made = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, static_cast<char*>(surface->pixels),
+                                    unsigned(surface->w), unsigned(surface->h), 32, surface->pitch);
         // The surface holds pixels in this machine's byte order; Xlib swaps them where the server differs.
-        if (image) image->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+        if (made) made->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+        return made;
+    }
+    // The window's surface as an XImage, made anew when SDL has replaced its pixels.
+    XImage* wrap(SDL_Surface* surface) {
+        if (image && image->data == static_cast<char*>(surface->pixels) && image->width == surface->w &&
+            image->height == surface->h && image->bytes_per_line == surface->pitch)
+            return image;
+        dropImage(image);
+        image = imageOf(surface);
         return image;
+    }
+    // The server's copy of the area's picture, sent there the first time; 0 where there is none.
+    Pixmap kept(const ChangedArea& area) {
+        if (!area.picture) return 0;
+        if (const auto it = pictures.find(area.bitmap); it != pictures.end()) return it->second;
+        XImage* picture = imageOf(area.picture);
+        if (!picture) return 0;
+        const unsigned w = unsigned(area.picture->w), h = unsigned(area.picture->h);
+        const Pixmap pixmap = XCreatePixmap(display, window, w, h, unsigned(depth));
+        XPutImage(display, pixmap, gc, picture, 0, 0, 0, 0, w, h);
+        dropImage(picture);
+        pictures.emplace(area.bitmap, pixmap);
+        return pixmap;
     }
 };
 
@@ -70,23 +93,31 @@ X11Presenter::X11Presenter(SDL_Window* window) {
             if (formats[i].depth == c->depth) c->bitsPerPixel = formats[i].bits_per_pixel;
         XFree(formats);
     }
-    c->gc = XCreateGC(c->display, c->window, 0, nullptr);
+    // Copies from pixmaps never lack a part, so no exposure events are wanted for them; left on,
+    // each copy would send one back and wake the program again.
+    XGCValues values;
+    values.graphics_exposures = False;
+    c->gc = XCreateGC(c->display, c->window, GCGraphicsExposures, &values);
     if (c->gc) connection_ = std::move(c);
 }
 
 X11Presenter::~X11Presenter() = default;
 
-bool X11Presenter::show(SDL_Surface* surface, std::span<const SDL_Rect> areas) {
+bool X11Presenter::show(SDL_Surface* surface, std::span<const ChangedArea> areas) {
     XImage* image = connection_ ? connection_->wrap(surface) : nullptr;
     if (!image) return false;
+    Connection& c = *connection_;
     const SDL_Rect whole{0, 0, surface->w, surface->h};
-    for (const SDL_Rect& area : areas) {
+    for (const ChangedArea& area : areas) {
         SDL_Rect r;
-        if (!SDL_IntersectRect(&area, &whole, &r)) continue;
-        XPutImage(connection_->display, connection_->window, connection_->gc, image, r.x, r.y, r.x, r.y, unsigned(r.w),
-                  unsigned(r.h));
+        if (!SDL_IntersectRect(&area.rect, &whole, &r)) continue;
+        if (const Pixmap picture = c.kept(area))
+            XCopyArea(c.display, picture, c.window, c.gc, area.inPicture.x + r.x - area.rect.x,
+                      area.inPicture.y + r.y - area.rect.y, unsigned(r.w), unsigned(r.h), r.x, r.y);
+        else
+            XPutImage(c.display, c.window, c.gc, image, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h));
     }
-    XFlush(connection_->display);
+    XFlush(c.display);
     return true;
 }
 
@@ -95,7 +126,7 @@ bool X11Presenter::show(SDL_Surface* surface, std::span<const SDL_Rect> areas) {
 struct X11Presenter::Connection {};
 X11Presenter::X11Presenter(SDL_Window*) {}
 X11Presenter::~X11Presenter() = default;
-bool X11Presenter::show(SDL_Surface*, std::span<const SDL_Rect>) { return false; }
+bool X11Presenter::show(SDL_Surface*, std::span<const ChangedArea>) { return false; }
 
 #endif
 

@@ -2,11 +2,16 @@
 // Shows the changed parts of the window on X11 without waiting for the X server. SDL 2 ends every
 // present with XSync, a round trip that wakes the program a second time for each frame; here the
 // pixels go out with XPutImage, which copies them into the request, and XFlush, which waits for
-// nothing. Full frames, other drivers and window formats an XImage cannot wrap stay with SDL.
+// nothing. A place that shows nothing but one opaque picture (a read-out's frame) is copied on the
+// server from that picture, sent once to a pixmap of the server's the first time it shows: a
+// short request a tick instead of the picture's pixels. Full frames, other drivers and window
+// formats an XImage cannot wrap stay with SDL.
 #include <SDL.h>
 
 #include <memory>
 #include <span>
+
+#include "toolkit/sdl/painter.h"
 
 namespace sdl {
 
@@ -20,7 +25,7 @@ public:
 
     // Sends these areas of the window's surface to the window and returns true; false when it
     // cannot (the caller then presents through SDL).
-    bool show(SDL_Surface* surface, std::span<const SDL_Rect> areas);
+    bool show(SDL_Surface* surface, std::span<const ChangedArea> areas);
 
 private:
     struct Connection;
