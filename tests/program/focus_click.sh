@@ -31,11 +31,13 @@ done
 for cell in 'Row2(2)' 'Row5(6)' 'Row8(1)'; do
   read -r x y < <(centre "$cell")
   before=$(probe "$x" "$y")
-  xdotool windowactivate --sync "$other" 2>/dev/null
+  # Asked again until the window manager has done it: xdotool's own --sync waits with no limit,
+  # and a request made while the manager is busy may be dropped.
   deadline=$((SECONDS + 10))
   until [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ]; do
     [ "$SECONDS" -ge "$deadline" ] && fail "could not give the other window the focus"
-    sleep 0.05
+    xdotool windowactivate "$other" 2>/dev/null
+    sleep 0.1
   done
   click "$x" "$y"
   wait_for_change "$x" "$y" "$before" 10 || fail "the click on $cell that brought the game back did not fire"
