@@ -107,7 +107,26 @@ bool keptAsDecoded(const SDL_Surface* decoded) { return decoded->format->BytesPe
 
 }  // namespace
 
+SDL_Surface* Painter::jpegInTargetFormat(const ui::Bitmap& bitmap) const {
+    const auto bytes = bitmap.encodedAt(scale_);
+    if (!jpegDrawnInPlace(bytes) || !canDrawJpegsInPlace(target_)) return nullptr;
+    const int w = bitmap.width * scale_, h = bitmap.height * scale_;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, target_->format->BitsPerPixel, target_->format->format);
+    if (surface && drawJpegInPlace(bytes, surface, 0, 0, {0, 0, w, h})) return surface;
+    SDL_FreeSurface(surface);
+    return nullptr;
+}
+
 const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
+    // A large JPEG that a partial frame draws (a backdrop under a shot) is kept from then on, in
+    // the target's format, for the quickest copy: decoded straight into it, with no 24-bit copy.
+    if (!wholeFrame_ && !pictures_.contains(&bitmap))
+        if (SDL_Surface* converted = jpegInTargetFormat(bitmap)) {
+            Picture& kept = pictures_[&bitmap];
+            kept.surface = converted;
+            kept.ready = true;
+            return kept;
+        }
     SDL_Surface* decoded = picture(bitmap);
     Picture& kept = pictures_[&bitmap];
     if (kept.ready) return kept;

@@ -68,6 +68,8 @@ private:
     SDL_Surface* picture(const ui::Bitmap& bitmap);
     struct Picture;
     const Picture& drawable(const ui::Bitmap& bitmap);
+    // A JPEG decoded straight into a new surface of the target's format; null where it cannot be.
+    SDL_Surface* jpegInTargetFormat(const ui::Bitmap& bitmap) const;
     bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
     // A blit of this picture onto the target copies its pixels unchanged.
     bool copiedAsIs(SDL_Surface* picture) const;
