@@ -7,8 +7,9 @@
 # same rounds too, for a before-and-after in one run.
 # Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server of its own)
 # At a larger scale: SCREEN=3840x2160x24 NEBULARK_SCALE=2 bench/startup.sh BUILD_DIR (the yardsticks stay 1x).
-# Scales side by side: SCREEN=3840x2160x24 SCALES="1 2 3" bench/startup.sh BUILD_DIR runs the game at
-# each scale (--scale N) in the same rounds, and compares each with the game at the first one.
+# Scales side by side: SCREEN=3840x2160x24 SCALES="1 2 3" bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE]
+# runs the game at each scale (--scale N) in the same rounds, and compares each with the game at the
+# first one; with BEFORE, that build's game at each scale too.
 set -euo pipefail
 source "$(dirname "$0")/../tests/support/x_server.bash"
 build=${1:-build}
@@ -33,6 +34,12 @@ if [ ${#scales[@]} -gt 0 ]; then
     names+=("game at ${scale}x")
     programs+=("$build/nebulark_first_frame --scale $scale")
   done
+  if [ -n "$before" ]; then
+    for scale in "${scales[@]}"; do
+      names+=("game before at ${scale}x")
+      programs+=("$before/nebulark_first_frame --scale $scale")
+    done
+  fi
 fi
 echo "command: ${SCALES:+SCALES=\"$SCALES\" }bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds)"
 
@@ -66,9 +73,13 @@ def ratio(i, j, goal=None):
     g = f" (goal <= {goal})" if goal else ""
     return f"{f[i]/f[j]:.2f}{g}", f"{p[i]/p[j]:.2f}{g}"
 if scaled:
-    for i in range(3, len(names)):
-        t, m = ratio(i, 0, 1.5 if names[i] == "game at 2x" else None)
-        print(f"  {names[i]} / {names[0]}: first frame {t}, peak RSS {m}")
+    # Each build's game at each larger scale against the same build's game at the first scale.
+    for first in [i for i, name in enumerate(names) if name.endswith(f"at {names[0].split()[-1]}")]:
+        prefix = names[first].rsplit(" at ", 1)[0]
+        for i, name in enumerate(names):
+            if i != first and name.rsplit(" at ", 1)[0] == prefix:
+                t, m = ratio(i, first, 1.5 if name.endswith("at 2x") else None)
+                print(f"  {name} / {names[first]}: first frame {t}, peak RSS {m}")
 else:
     for i in [0] + ([3] if len(names) > 3 else []):
         for j, goal in ((1, 1.05), (2, None)):
