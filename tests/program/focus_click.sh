@@ -17,7 +17,9 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   sleep 0.05
 done
 
-start_program "$program"
+# The other window first: once the window manager has mapped it, it is past its start, and maps
+# the game's window too. A window asked for while the manager was still starting was sometimes
+# never mapped (2 runs in 24 side by side), and SDL waits for that with no limit.
 xmessage -geometry -0-0 -name other_window "another window" &
 pids+=($!)
 other=
@@ -27,6 +29,7 @@ until [ -n "$other" ]; do
   [ "$SECONDS" -ge "$deadline" ] && fail "the other window did not appear"
   sleep 0.05
 done
+start_program "$program"
 
 for cell in 'Row2(2)' 'Row5(6)' 'Row8(1)'; do
   read -r x y < <(centre "$cell")

@@ -20,7 +20,15 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
-  for p in "${pids[@]}"; do [ -n "$p" ] && wait "$p" 2>/dev/null; done
+  # What has not ended 5 s after that is ended outright, so that a test never hangs here: a
+  # program waiting inside SDL for a window manager to map its window does not see the signal.
+  local p deadline=$((SECONDS + 5))
+  for p in "${pids[@]}"; do
+    [ -n "$p" ] || continue
+    while kill -0 "$p" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    kill -KILL "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
   # Processes the program's opener started on our behalf leave their pid in this file.
   if [ -f "$work/opener.pids" ]; then
     while read -r p; do kill "$p" 2>/dev/null; done <"$work/opener.pids"
