@@ -1,8 +1,10 @@
 #pragma once
 // Draws a form onto a surface: the window's own surface, or any other for pixel tests. Each
-// picture is decoded once and kept as one copy: transparent ones run-length encoded in the
-// target's format, the rest in the target's format or, for the large 24-bit ones, as decoded. Label text is rendered
-// once per caption and colour, with a halo that sets it off from what lies under it.
+// picture is kept as one copy once drawn: a transparent one as its solid runs in the target's
+// format, an opaque one in the target's format once a partial frame draws it. Until then an
+// opaque picture is drawn as decoded, and a whole frame decodes its large JPEGs straight into the
+// target, on two more threads, and lets them go. Label text is rendered once per caption and
+// colour, with a halo that sets it off from what lies under it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
