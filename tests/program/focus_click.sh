@@ -18,16 +18,21 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
 done
 
 # The other window first: once the window manager has mapped it, it is past its start, and maps
-# the game's window too. A window asked for while the manager was still starting was sometimes
-# never mapped (2 runs in 24 side by side), and SDL waits for that with no limit.
-xmessage -geometry -0-0 -name other_window "another window" &
-pids+=($!)
+# the game's window too. A window asked for while the manager is still starting is sometimes never
+# mapped (2 runs in 24 side by side), and SDL would wait for the game's with no limit; so the other
+# window is opened afresh each 5 s until one is mapped, for at most 30 s.
 other=
 deadline=$((SECONDS + 30))
 until [ -n "$other" ]; do
-  other=$(xdotool search --onlyvisible --classname other_window 2>/dev/null | head -1)
   [ "$SECONDS" -ge "$deadline" ] && fail "the other window did not appear"
-  sleep 0.05
+  xmessage -geometry -0-0 -name other_window "another window" &
+  pids+=($!)
+  tried=$((SECONDS + 5))
+  until [ -n "$other" ] || [ "$SECONDS" -ge "$tried" ]; do
+    other=$(xdotool search --onlyvisible --classname other_window 2>/dev/null | head -1)
+    sleep 0.05
+  done
+  [ -n "$other" ] || kill "${pids[-1]}" 2>/dev/null
 done
 start_program "$program"
 
