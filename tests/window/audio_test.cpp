@@ -1,4 +1,4 @@
-// Sound through SDL2_mixer for real: the window's plays go to sound::SoundDevice, and SDL's disk
+// Sound through SDL's audio for real: the window's plays go to sound::SoundDevice, and SDL's disk
 // driver writes what reached the device to a file that is read back. No display is needed.
 #include <SDL.h>
 #include <dirent.h>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/frmMain.h"
@@ -318,6 +320,31 @@ TEST_F(Audio, TheDeviceSleepsOnceASoundIsOverAndWakesForTheNext) {
     ASSERT_TRUE(first && second) << "the two sounds were not both heard";
     // Asleep, the device writes nothing, so the second sound follows the first and a little silence.
     EXPECT_LT(*second - 200 - (*first + refusal.size()), std::size_t(2 * sound::SoundDevice::kBufferFrames));
+}
+
+// A device given up while it sleeps leaves SDL free to close its audio afterwards (as SDL_Quit at
+// the end of a test does): SDL's thread must not be left waiting on the device's lock, or closing,
+// which waits for that thread, would wait for ever.
+TEST(SoundDevice, GivenUpAsleepLetsSdlCloseItsAudio) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    {
+        sound::SoundDevice player;
+        ASSERT_TRUE(player.open()) << SDL_GetError();
+        player.sleepWhenQuiet();
+        ASSERT_TRUE(player.asleep());
+    }
+    // Closed on another thread, so that a thread left waiting fails this test instead of hanging it.
+    std::atomic<bool> closed = false;
+    std::thread([&closed] {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        closed = true;
+    }).detach();
+    for (int waited = 0; !closed && waited < 5000; ++waited) SDL_Delay(1);
+    if (!closed) {
+        ADD_FAILURE() << "SDL could not close its audio within 5 s: its thread waits on the device's lock";
+        std::fflush(stdout);
+        std::_Exit(1);  // the stuck thread would hang the end of the program too
+    }
 }
 
 // A wave image in the given format holding a 441 Hz tone at half scale.

@@ -52,9 +52,14 @@ std::vector<std::uint8_t> convertToDeviceFormat(std::span<const std::uint8_t> wa
 
 SoundDevice::~SoundDevice() {
     fadeOut();
-    // SDL's thread goes on calling fill() on this object while the device is open, so it is parked
-    // on the device's lock for good: the program is ending, and the system reclaims the device.
-    if (device_ && !asleep_) SDL_LockAudioDevice(device_);
+    if (!device_) return;
+    // SDL's thread must not call fill() on this object once it is gone. Paused, it calls nothing of
+    // ours (it checks under the device's lock, which the pause takes too), and it stays free to end
+    // whenever SDL closes the device: left waiting on the lock, SDL_Quit would wait for it for
+    // ever. The device itself is left open: closing it waits for that thread, and the program is
+    // ending, so the system reclaims it.
+    SDL_PauseAudioDevice(device_, 1);
+    wake();
 }
 
 std::uint32_t SoundDevice::quietEvent() {
