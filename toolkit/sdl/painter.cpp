@@ -386,13 +386,14 @@ void Painter::paintWithHelp(const std::vector<const ui::Control*>& drawn, const 
     std::vector<DrawnAside::Job> aside{{fill, {}}};
     std::vector<std::optional<std::size_t>> asideAs(drawn.size());
     std::vector<std::vector<std::size_t>> waitsFor(drawn.size());
+    std::vector<SDL_Rect> places;
+    for (const ui::Control* control : drawn) places.push_back(shownBy(*control).bounds);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const SDL_Rect bounds = shownBy(*drawn[i]).bounds;
+        const SDL_Rect& bounds = places[i];
         bool onAsideOnly = true;
         for (std::size_t j = 0; j < i; ++j) {
-            SDL_Rect overlap;
-            const SDL_Rect below = shownBy(*drawn[j]).bounds;
-            if (!SDL_IntersectRect(&bounds, &below, &overlap)) continue;
+            SDL_Rect common;
+            if (!overlap(bounds, places[j], common)) continue;
             if (asideAs[j])
                 waitsFor[i].push_back(*asideAs[j]);
             else
