@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "toolkit/form.h"
@@ -51,8 +52,13 @@ TEST(Yield, HandlesTheEventsThatArrivedWhileTheHandlerRan) {
     sdl::App app(64, 64);
     YieldingForm form(app);
     pushClick(5, 5);
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(app.run(form), 0);
     EXPECT_EQ(form.clicksOnSecondAtEnd, 1) << "the click waiting in the queue was left unhandled by the yield";
+    // The form has no timers, so a loop that slept on the display alone would find the first
+    // click only when SDL's own periodic work fell due, seconds later.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << "the click waiting in SDL's queue waited for the display";
 }
 
 }  // namespace

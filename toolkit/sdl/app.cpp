@@ -38,6 +38,7 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
     window_ = opened.window;
     surface_ = opened.surface;
     x11_ = std::make_unique<X11Presenter>(window_);
+    wait_ = std::make_unique<X11Wait>(window_);
     keepOnScreen(window_);
     // Without it the pointer keeps the desktop's default arrow.
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -52,6 +53,7 @@ App::~App() {
     sound_.fadeOut();
     painter_.reset();
     x11_.reset();
+    wait_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     if (window_) SDL_DestroyWindow(window_);
@@ -105,11 +107,20 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             const std::uint64_t now = ticksMs();
             timeout = *deadline > now ? int(*deadline - now) : 0;  // whole milliseconds, never early
         }
-        // The wait has read every event the display had sent: the rest are taken from SDL's queue
-        // without asking the display again.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
-        handleQueued();
+        if ((sound_.asleep() || !sound_.isOpen()) && wait_->works()) {
+            // Asleep or absent, the sound device posts nothing, so only the display and signals can
+            // end the wait, and a timer falling due needs nothing of SDL.
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || wait_->sleep(timeout)) {
+                SDL_PumpEvents();
+                handleQueued();
+            }
+        } else {
+            // The wait has read every event the display had sent: the rest are taken from SDL's
+            // queue without asking the display again.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
+            handleQueued();
+        }
         afterEvents();
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "toolkit/sdl/quick_start.h"
 #include "toolkit/sdl/sound_device.h"
 #include "toolkit/sdl/x11_present.h"
+#include "toolkit/sdl/x11_wait.h"
 #include "toolkit/services.h"
 
 namespace sdl {
@@ -76,6 +77,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<X11Presenter> x11_;  // shows partial frames on X11
+    std::unique_ptr<X11Wait> wait_;      // the idle wait on X11
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;

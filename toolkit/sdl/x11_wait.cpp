@@ -1,0 +1,60 @@
+#include "toolkit/sdl/x11_wait.h"
+
+#ifdef NEBULARK_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <algorithm>
+#endif
+
+namespace sdl {
+
+#ifdef NEBULARK_HAVE_X11
+
+namespace {
+
+// SDL does work of its own when its events are pumped, whether or not any came: every 30 s it tells
+// the screensaver that the game is still in use. A wait that has left SDL alone this long lets it.
+constexpr std::uint64_t kPumpAtLeastEveryMs = 10'000;
+
+}  // namespace
+
+X11Wait::X11Wait(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) display_ = info.info.x11.display;
+    lastPumpMs_ = SDL_GetTicks64();
+}
+
+X11Wait::~X11Wait() = default;
+
+bool X11Wait::sleep(int timeoutMs) {
+    Display* display = static_cast<Display*>(display_);
+    const std::uint64_t now = SDL_GetTicks64();
+    const std::uint64_t pumpDue = lastPumpMs_ + kPumpAtLeastEveryMs;
+    const auto pump = [&] {
+        lastPumpMs_ = SDL_GetTicks64();
+        return true;
+    };
+    // Events may already be read and queued in Xlib (a request's reply brings them along), and
+    // requests may wait unsent: this flushes and reads once, without blocking.
+    if (now >= pumpDue || XEventsQueued(display, QueuedAfterFlush) > 0) return pump();
+    const int untilPump = int(pumpDue - now);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    const int ready = poll(&connection, 1, timeoutMs < 0 ? untilPump : std::min(timeoutMs, untilPump));
+    // Also on an error: a signal (EINTR) is SDL's to turn into an event, and anything else is
+    // SDL's to find out about.
+    if (ready != 0) return pump();
+    return SDL_GetTicks64() >= pumpDue && pump();
+}
+
+#else
+
+X11Wait::X11Wait(SDL_Window*) {}
+X11Wait::~X11Wait() = default;
+bool X11Wait::sleep(int) { return true; }
+
+#endif
+
+}  // namespace sdl
