@@ -56,3 +56,43 @@ static void BM_FullRedraw(benchmark::State& state) { fullRedraws(state, true); }
 static void BM_FullRedrawDecodingItsJpegs(benchmark::State& state) { fullRedraws(state, false); }
 BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawDecodingItsJpegs)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One tick of the read-outs as the idle program draws it: each read-out's next frame, found among
+// the window's controls and drawn, at 1x. With the argument 1, the caches are first filled with
+// other data outside the timing, as the idle program finds them after sleeping a quarter second.
+static void BM_ReadoutTick(benchmark::State& state) {
+    const bool coldCaches = state.range(0) != 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
+    std::vector<unsigned char> elsewhere(16 << 20);
+    {
+        RecordingServices services;
+        frmMain window(services);
+        window.load();
+        sdl::Painter painter(surface, media::resource("label_font"), 1);
+        painter.paint(window);
+        // Every frame of every read-out shown once, so that the ticks timed find their pictures ready.
+        for (int i = 0; i < 10; ++i) {
+            window.animation1Timer_Timer();
+            window.animation2Timer_Timer();
+            window.animation3Timer_Timer();
+            painter.paintChanges(window);
+        }
+        const std::array<void (frmMain::*)(), 3> ticks = {&frmMain::animation1Timer_Timer, &frmMain::animation2Timer_Timer,
+                                                          &frmMain::animation3Timer_Timer};
+        std::size_t next = 0;
+        for (auto _ : state) {
+            if (coldCaches) {
+                state.PauseTiming();
+                for (std::size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] = static_cast<unsigned char>(i + next);
+                benchmark::ClobberMemory();
+                state.ResumeTiming();
+            }
+            (window.*ticks[next++ % ticks.size()])();
+            benchmark::DoNotOptimize(painter.paintChanges(window));
+        }
+    }
+    SDL_FreeSurface(surface);
+}
+// Cold ticks are counted out: each costs milliseconds of filling the caches.
+BENCHMARK(BM_ReadoutTick)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadoutTick)->ArgName("cold")->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -193,6 +193,14 @@ Painter::Shown Painter::shownBy(const ui::Control& control) const {
     return shown;
 }
 
+bool Painter::stillShows(const ui::Control& control, const Shown& shown) const {
+    // Most controls are pictures that stay as they were: told from the control alone, without
+    // reading the picture, whose size cannot change.
+    if (control.kind != ui::ControlKind::Image || control.Visible != shown.visible) return false;
+    if (static_cast<const ui::Image&>(control).Picture.get() != shown.picture) return false;
+    return !shown.visible || (shown.bounds.x == control.left * scale_ && shown.bounds.y == control.top * scale_);
+}
+
 void Painter::paintControl(const ui::Control& control, const std::function<void()>& ready) {
     if (!control.Visible) return;
     if (control.kind == ui::ControlKind::Label) {
@@ -353,7 +361,9 @@ const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area
         if (std::any_of(covers.begin(), covers.end(), hides)) continue;
         drawn.push_back(control);
         if (control->kind != ui::ControlKind::Image) continue;
-        if (opaque(*static_cast<const ui::Image&>(*control).Picture)) covers.push_back(visible);
+        if (!opaque(*static_cast<const ui::Image&>(*control).Picture)) continue;
+        covers.push_back(visible);
+        if (SDL_RectEquals(&visible, &region)) break;  // the whole region is covered: nothing below shows
     }
     std::reverse(drawn.begin(), drawn.end());  // bottom up, as they are drawn
     // The window's black background shows only where no opaque picture will cover it: filling
@@ -448,6 +458,7 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form) {
     }
     std::vector<SDL_Rect> changed;
     for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (stillShows(*controls[i], shown_[i])) continue;
         Shown now = shownBy(*controls[i]);
         if (now == shown_[i]) continue;
         // A read-out's next frame covers the same place as its last: that place is drawn once.

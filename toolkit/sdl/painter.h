@@ -66,6 +66,8 @@ private:
         }
     };
     Shown shownBy(const ui::Control& control) const;  // bounds in the target's pixels
+    // True when the control surely shows what it showed (false may still turn out unchanged).
+    bool stillShows(const ui::Control& control, const Shown& shown) const;
     // The picture as decoded (enough to tell whether it is opaque), and ready to draw.
     SDL_Surface* picture(const ui::Bitmap& bitmap);
     struct Picture;
