@@ -178,6 +178,56 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
     SDL_FreeSurface(full);
 }
 
+// A place that shows one picture alone (a read-out's next frame) may be left to the X server,
+// which copies the picture itself. The surface gets it when settled; and a frame that draws over
+// part of such a place first puts its picture in, so that the rest of it is not left behind.
+TEST_P(ScaledRendering, PlacesLeftToTheServerReachTheSurfaceWhenSettled) {
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    {
+        sdl::Painter fullPainter(full, media::resource("label_font"), scale);
+        painter->paint(window);
+        const auto nextFrame = [&](int index) {
+            window.AniDisplayed2.Picture = window.media().frame("animation2", index).Picture;
+        };
+        const auto sameAsFullRedraw = [&] {
+            fullPainter.paint(window);
+            return std::memcmp(surface->pixels, full->pixels, std::size_t(full->h) * full->pitch) == 0;
+        };
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool settle;
+        };
+        const std::vector<Step> steps = {
+            {"a read-out's next frame", [&] { nextFrame(3); }, true},
+            {"two frames in a row, settled after the second (first)", [&] { nextFrame(4); }, false},
+            {"two frames in a row, settled after the second", [&] { nextFrame(5); }, true},
+            {"a read-out's next frame, then a picture over half of it (first)", [&] { nextFrame(6); }, false},
+            {"a read-out's next frame, then a picture over half of it",
+             [&] {
+                 // Another read-out, above it in the stacking order and opaque, moved over its right half.
+                 window.AniDisplayed3.left = window.AniDisplayed2.left + window.AniDisplayed2.width / 2;
+                 window.AniDisplayed3.top = window.AniDisplayed2.top;
+             },
+             true},
+        };
+        bool leftUndrawn = false;
+        for (const Step& step : steps) {
+            step.change();
+            for (const sdl::ChangedArea& area : painter->paintChanges(window, true))
+                leftUndrawn = leftUndrawn || area.picture;
+            if (!step.settle) continue;
+            if (std::string(step.what) == "a read-out's next frame") {
+                ASSERT_TRUE(leftUndrawn) << "the read-out's frame is its picture alone";
+                EXPECT_FALSE(sameAsFullRedraw()) << "the frame left to the server is not in the surface yet";
+            }
+            painter->settle();
+            EXPECT_TRUE(sameAsFullRedraw()) << step.what;
+        }
+    }
+    SDL_FreeSurface(full);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledRendering, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 

@@ -64,15 +64,21 @@ void App::present(bool everything) {
     if (everything || presentFailed_ || surfaceReplaced_) {
         painter_->paint(*form_);
         shown = SDL_UpdateWindowSurface(window_) == 0;
+    } else if (exposed_) {
+        // The window's surface still holds the last frame, brought up to date now: it is sent
+        // again whole, and nothing is decoded or drawn anew.
+        painter_->paintChanges(*form_);
+        painter_->settle();
+        shown = SDL_UpdateWindowSurface(window_) == 0;
     } else {
-        const std::vector<ChangedArea> areas = painter_->paintChanges(*form_);
-        if (exposed_) {
-            // The window's surface still holds the last frame, brought up to date just now: it is
-            // sent again whole, and nothing is decoded or drawn anew.
-            shown = SDL_UpdateWindowSurface(window_) == 0;
-        } else {
-            if (areas.empty()) return;
-            shown = x11_->show(surface_, areas) || showThroughSdl(areas);
+        // A read-out's next frame is copied on the X server from its picture there, and drawn
+        // into the window's surface only when something needs the surface whole.
+        const std::vector<ChangedArea> areas = painter_->paintChanges(*form_, x11_->works());
+        if (areas.empty()) return;
+        shown = x11_->show(surface_, areas);
+        if (!shown) {
+            painter_->settle();
+            shown = showThroughSdl(areas);
         }
     }
     exposed_ = false;

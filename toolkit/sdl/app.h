@@ -34,8 +34,12 @@ public:
 
     SDL_Window* window() const { return window_; }
     int scale() const { return scale_; }
-    // The window's own surface, which every frame is drawn into.
-    SDL_Surface* surface() const { return surface_; }
+    // The window's own surface, which every frame is drawn into, brought up to date with the
+    // places only the X server was sent.
+    SDL_Surface* surface() const {
+        if (painter_) painter_->settle();
+        return surface_;
+    }
     // For tests that drive the real window step by step: start() loads the form and shows its first
     // frame without entering the loop; pump() handles the pending events, runs the timers that are
     // due and presents a new frame when something changed.

@@ -339,7 +339,7 @@ void subtract(const SDL_Rect& from, const SDL_Rect& cut, std::vector<SDL_Rect>& 
 
 }  // namespace
 
-const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
+const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area, bool leaveAlonePicture) {
     const SDL_Rect whole{0, 0, target_->w, target_->h};
     const SDL_Rect& region = area ? *area : whole;
     SDL_SetClipRect(target_, &region);
@@ -365,6 +365,11 @@ const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area
         covers.push_back(visible);
         if (SDL_RectEquals(&visible, &region)) break;  // the whole region is covered: nothing below shows
     }
+    const bool alone = drawn.size() == 1 && covers.size() == 1 && SDL_RectEquals(&covers[0], &region);
+    if (alone && leaveAlonePicture) {
+        SDL_SetClipRect(target_, nullptr);
+        return drawn[0];
+    }
     std::reverse(drawn.begin(), drawn.end());  // bottom up, as they are drawn
     // The window's black background shows only where no opaque picture will cover it: filling
     // the whole window would cost more than drawing all of it.
@@ -382,7 +387,6 @@ const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area
         for (const ui::Control* control : drawn) paintControl(*control, [] {});
     }
     SDL_SetClipRect(target_, nullptr);
-    const bool alone = drawn.size() == 1 && covers.size() == 1 && SDL_RectEquals(&covers[0], &region);
     return alone ? drawn[0] : nullptr;
 }
 
@@ -443,6 +447,7 @@ void Painter::paintWithHelp(const std::vector<const ui::Control*>& drawn, const 
 }
 
 void Painter::paint(const ui::Form& form) {
+    leftToServer_.clear();  // drawn over with everything else
     shown_.clear();
     for (const ui::Control* control : form.controls()) shown_.push_back(shownBy(*control));
     wholeFrame_ = true;
@@ -450,7 +455,7 @@ void Painter::paint(const ui::Form& form) {
     wholeFrame_ = false;
 }
 
-std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form) {
+std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveCopiesToServer) {
     const auto& controls = form.controls();
     if (shown_.size() != controls.size()) {
         paint(form);
@@ -469,17 +474,48 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form) {
     }
     std::vector<ChangedArea> areas;
     for (const SDL_Rect& r : changed) {
+        settleUnder(r);
         ChangedArea& area = areas.emplace_back(ChangedArea{r});
-        const ui::Control* alone = paintArea(form, &r);
-        if (!alone) continue;
-        const ui::Bitmap& bitmap = *static_cast<const ui::Image&>(*alone).Picture;
-        SDL_Surface* picture = drawable(bitmap).surface;
-        if (!picture || !copiedAsIs(picture)) continue;
-        area.bitmap = &bitmap;
-        area.picture = picture;
-        area.inPicture = {r.x - alone->left * scale_, r.y - alone->top * scale_};
+        const ui::Control* alone = paintArea(form, &r, leaveCopiesToServer);
+        SDL_Surface* picture = nullptr;
+        if (alone) {
+            const ui::Bitmap& bitmap = *static_cast<const ui::Image&>(*alone).Picture;
+            picture = drawable(bitmap).surface;
+            if (picture && copiedAsIs(picture)) {
+                area.bitmap = &bitmap;
+                area.picture = picture;
+                area.inPicture = {r.x - alone->left * scale_, r.y - alone->top * scale_};
+            }
+        }
+        if (!leaveCopiesToServer || !alone) continue;
+        if (area.picture)
+            leftToServer_.push_back(area);
+        else
+            paintArea(form, &r);  // a picture the server cannot copy as it is: drawn after all
     }
     return areas;
+}
+
+void Painter::settleUnder(const SDL_Rect& region) {
+    // A place left to the server that the region covers whole is drawn anew with it; one it
+    // covers in part gets its picture now, so that the part outside is not left behind.
+    std::erase_if(leftToServer_, [&](const ChangedArea& left) {
+        SDL_Rect common;
+        if (!SDL_IntersectRect(&left.rect, &region, &common)) return false;
+        if (!SDL_RectEquals(&common, &left.rect)) copyInto(left);
+        return true;
+    });
+}
+
+void Painter::settle() {
+    for (const ChangedArea& left : leftToServer_) copyInto(left);
+    leftToServer_.clear();
+}
+
+void Painter::copyInto(const ChangedArea& left) {
+    SDL_Rect from{left.inPicture.x, left.inPicture.y, left.rect.w, left.rect.h};
+    SDL_Rect to = left.rect;
+    SDL_BlitSurface(left.picture, &from, target_, &to);
 }
 
 bool Painter::copiedAsIs(SDL_Surface* picture) const {

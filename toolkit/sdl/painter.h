@@ -49,8 +49,13 @@ public:
     void paint(const ui::Form& form);
     // Draws only what changed since the last paint: the places of controls whose picture,
     // visibility or text changed, before and after. Returns those places in the target's pixels,
-    // for a partial present.
-    std::vector<ChangedArea> paintChanges(const ui::Form& form);
+    // for a partial present. With leaveCopiesToServer, a place that shows one picture alone (a
+    // read-out's next frame) is not drawn into the target but left to a back end that copies the
+    // picture on its own side: the target gets it when settle() is called, or when a later frame
+    // draws over part of it.
+    std::vector<ChangedArea> paintChanges(const ui::Form& form, bool leaveCopiesToServer = false);
+    // Draws the places left to the server, so that the target holds the whole frame.
+    void settle();
 
 private:
     // What a control showed when it was last painted.
@@ -77,8 +82,13 @@ private:
     bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
     // A blit of this picture onto the target copies its pixels unchanged.
     bool copiedAsIs(SDL_Surface* picture) const;
-    // Returns the one control drawn where that is an opaque picture covering the whole area.
-    const ui::Control* paintArea(const ui::Form& form, const SDL_Rect* area);
+    // Returns the one control drawn where that is an opaque picture covering the whole area;
+    // with leaveAlonePicture, such a control is returned and not drawn.
+    const ui::Control* paintArea(const ui::Form& form, const SDL_Rect* area, bool leaveAlonePicture = false);
+    // The places left to the server that lie in part under this region are drawn now; those it
+    // covers whole are forgotten, for it is about to be drawn.
+    void settleUnder(const SDL_Rect& region);
+    void copyInto(const ChangedArea& left);  // draws a place left to the server
     // The controls of a whole frame, bottom up, with two more threads filling the background and
     // drawing the JPEGs that can go straight into the target.
     void paintWithHelp(const std::vector<const ui::Control*>& drawn, const SDL_Rect& region,
@@ -112,6 +122,7 @@ private:
         SDL_Surface* surface = nullptr;
     } text_;
     std::vector<Shown> shown_;  // one per control, in stacking order
+    std::vector<ChangedArea> leftToServer_;  // places not drawn into the target, each one picture
 };
 
 }  // namespace sdl

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <unordered_map>
+#include <vector>
 #endif
 
 namespace sdl {
@@ -103,16 +104,26 @@ X11Presenter::X11Presenter(SDL_Window* window) {
 
 X11Presenter::~X11Presenter() = default;
 
+bool X11Presenter::works() const { return connection_ != nullptr; }
+
 bool X11Presenter::show(SDL_Surface* surface, std::span<const ChangedArea> areas) {
     XImage* image = connection_ ? connection_->wrap(surface) : nullptr;
     if (!image) return false;
     Connection& c = *connection_;
-    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    // A place that shows one picture may not be in the surface yet: it is copied from the server's
+    // copy of the picture, or, where there is none, the caller draws it and presents otherwise.
+    std::vector<Pixmap> pictures;
     for (const ChangedArea& area : areas) {
+        pictures.push_back(c.kept(area));
+        if (area.picture && !pictures.back()) return false;
+    }
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const ChangedArea& area = areas[i];
         SDL_Rect r;
         if (!SDL_IntersectRect(&area.rect, &whole, &r)) continue;
-        if (const Pixmap picture = c.kept(area))
-            XCopyArea(c.display, picture, c.window, c.gc, area.inPicture.x + r.x - area.rect.x,
+        if (pictures[i])
+            XCopyArea(c.display, pictures[i], c.window, c.gc, area.inPicture.x + r.x - area.rect.x,
                       area.inPicture.y + r.y - area.rect.y, unsigned(r.w), unsigned(r.h), r.x, r.y);
         else
             XPutImage(c.display, c.window, c.gc, image, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h));
@@ -127,6 +138,7 @@ struct X11Presenter::Connection {};
 X11Presenter::X11Presenter(SDL_Window*) {}
 X11Presenter::~X11Presenter() = default;
 bool X11Presenter::show(SDL_Surface*, std::span<const ChangedArea>) { return false; }
+bool X11Presenter::works() const { return false; }
 
 #endif
 

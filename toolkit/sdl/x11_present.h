@@ -23,8 +23,12 @@ public:
     X11Presenter(const X11Presenter&) = delete;
     X11Presenter& operator=(const X11Presenter&) = delete;
 
+    // Whether show() can work at all, copying pictures on the server.
+    bool works() const;
     // Sends these areas of the window's surface to the window and returns true; false when it
-    // cannot (the caller then presents through SDL).
+    // cannot (the caller then presents through SDL). An area that names its picture is copied
+    // from the server's copy of it, so the surface need not hold it there yet; when such an area
+    // cannot be copied, nothing is sent and the result is false.
     bool show(SDL_Surface* surface, std::span<const ChangedArea> areas);
 
 private:
