@@ -7,6 +7,8 @@
 # second between them.
 # Usage: bench/idle.sh SECONDS PROGRAM [PROGRAM]...   (a PROGRAM may carry arguments: "bare_sdl ticks")
 # e.g. bench/idle.sh 60 build/nebulark "build/bench/bare_sdl ticks"
+# The floor under the game: "build/bench/idle_floor" only wakes on the same timers, and
+# "build/bench/idle_floor copies" also sends the X server one copy request a tick, as the game does.
 set -euo pipefail
 seconds=${1:?usage: bench/idle.sh SECONDS PROGRAM [PROGRAM]...}
 shift
