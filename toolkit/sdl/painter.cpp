@@ -477,21 +477,17 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
         settleUnder(r);
         ChangedArea& area = areas.emplace_back(ChangedArea{r});
         const ui::Control* alone = paintArea(form, &r, leaveCopiesToServer);
-        SDL_Surface* picture = nullptr;
-        if (alone) {
-            const ui::Bitmap& bitmap = *static_cast<const ui::Image&>(*alone).Picture;
-            picture = drawable(bitmap).surface;
-            if (picture && copiedAsIs(picture)) {
-                area.bitmap = &bitmap;
-                area.picture = picture;
-                area.inPicture = {r.x - alone->left * scale_, r.y - alone->top * scale_};
-            }
-        }
-        if (!leaveCopiesToServer || !alone) continue;
-        if (area.picture)
-            leftToServer_.push_back(area);
-        else
+        if (!alone) continue;
+        const ui::Bitmap& bitmap = *static_cast<const ui::Image&>(*alone).Picture;
+        SDL_Surface* picture = drawable(bitmap).surface;
+        if (picture && copiedAsIs(picture)) {
+            area.bitmap = &bitmap;
+            area.picture = picture;
+            area.inPicture = {r.x - alone->left * scale_, r.y - alone->top * scale_};
+            if (leaveCopiesToServer) leftToServer_.push_back(area);
+        } else if (leaveCopiesToServer) {
             paintArea(form, &r);  // a picture the server cannot copy as it is: drawn after all
+        }
     }
     return areas;
 }
