@@ -5,6 +5,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <vector>
+
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/painter.h"
 #endif
@@ -17,29 +19,42 @@ void offerIconSizes([[maybe_unused]] SDL_Window* window, [[maybe_unused]] const 
     SDL_VERSION(&info.version);
     if (icons.empty() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     // _NET_WM_ICON: for each picture its width, its height, then its pixels as ARGB, row by row,
-    // each in a long (Xlib's 32-bit format is carried in longs, even where longs are wider). It is
-    // set once, with every size, so that the window manager never reads a part of the list.
-    std::size_t longs = 0;
-    for (const ui::PictureRef& icon : icons) longs += 2 + std::size_t(icon->width) * std::size_t(icon->height);
+    // each in a long (Xlib's 32-bit format is carried in longs, even where longs are wider). The
+    // first size replaces the list and each further one is appended whole: whenever the window
+    // manager reads, it finds a list of whole icons, and only one size is held here at a time.
+    Display* display = info.info.x11.display;
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
     std::vector<unsigned long> data;
-    data.reserve(longs);
+    int mode = PropModeReplace;
     for (const ui::PictureRef& icon : icons) {
         SDL_Surface* decoded = decodePicture(*icon, 1);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(decoded);
-        if (!argb) fatal("cannot convert a built-in picture");
-        data.push_back(unsigned(argb->w));
-        data.push_back(unsigned(argb->h));
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-            data.insert(data.end(), row, row + argb->w);
+        // A picture with its own alpha channel is read as it is; any other is converted first,
+        // so that a transparent colour turns into transparent pixels.
+        if (decoded->format->BytesPerPixel != 4 || !decoded->format->Amask) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(decoded);
+            decoded = argb;
         }
-        SDL_FreeSurface(argb);
+        if (!decoded) fatal("cannot convert a built-in picture");
+        data.clear();
+        data.reserve(2 + std::size_t(decoded->w) * std::size_t(decoded->h));
+        data.push_back(unsigned(decoded->w));
+        data.push_back(unsigned(decoded->h));
+        for (int y = 0; y < decoded->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch);
+            for (int x = 0; x < decoded->w; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(row[x], decoded->format, &r, &g, &b, &a);
+                data.push_back(static_cast<unsigned long>(a) << 24 | static_cast<unsigned long>(r) << 16 |
+                               static_cast<unsigned long>(g) << 8 | b);
+            }
+        }
+        SDL_FreeSurface(decoded);
+        XChangeProperty(display, info.info.x11.window, property, XA_CARDINAL, 32, mode,
+                        reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+        mode = PropModeAppend;
     }
-    Display* display = info.info.x11.display;
-    XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
     XFlush(display);
 #endif
 }
