@@ -116,10 +116,7 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
         if ((sound_.asleep() || !sound_.isOpen()) && wait_->works()) {
             // Asleep or absent, the sound device posts nothing, so only the display and signals can
             // end the wait, and a timer falling due needs nothing of SDL.
-            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || wait_->sleep(timeout)) {
-                SDL_PumpEvents();
-                handleQueued();
-            }
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || wait_->sleep(timeout)) yield();
         } else {
             // The wait has read every event the display had sent: the rest are taken from SDL's
             // queue without asking the display again.

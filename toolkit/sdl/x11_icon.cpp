@@ -1,28 +1,27 @@
 #include "toolkit/sdl/x11_icon.h"
 
 #ifdef NEBULARK_HAVE_X11
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <vector>
 
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/painter.h"
+// clang-format off
+#include "toolkit/sdl/x11_window.h"
+#include <X11/Xatom.h>
+// clang-format on
 #endif
 
 namespace sdl {
 
 void offerIconSizes([[maybe_unused]] SDL_Window* window, [[maybe_unused]] const std::vector<ui::PictureRef>& icons) {
 #ifdef NEBULARK_HAVE_X11
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (icons.empty() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    const X11Window x11 = x11WindowOf(window);
+    if (icons.empty() || !x11.display) return;
     // _NET_WM_ICON: for each picture its width, its height, then its pixels as ARGB, row by row,
     // each in a long (Xlib's 32-bit format is carried in longs, even where longs are wider). The
     // first size replaces the list and each further one is appended whole: whenever the window
     // manager reads, it finds a list of whole icons, and only one size is held here at a time.
-    Display* display = info.info.x11.display;
+    Display* display = x11.display;
     const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
     std::vector<unsigned long> data;
     int mode = PropModeReplace;
@@ -51,7 +50,7 @@ void offerIconSizes([[maybe_unused]] SDL_Window* window, [[maybe_unused]] const 
             }
         }
         SDL_FreeSurface(decoded);
-        XChangeProperty(display, info.info.x11.window, property, XA_CARDINAL, 32, mode,
+        XChangeProperty(display, x11.window, property, XA_CARDINAL, 32, mode,
                         reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
         mode = PropModeAppend;
     }

@@ -1,12 +1,12 @@
 #include "toolkit/sdl/x11_present.h"
 
 #ifdef NEBULARK_HAVE_X11
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <unordered_map>
-#include <vector>
+
+// clang-format off
+#include "toolkit/sdl/x11_window.h"
+#include <X11/Xutil.h>
+// clang-format on
 #endif
 
 namespace sdl {
@@ -76,12 +76,11 @@ X11Presenter::X11Presenter(SDL_Window* window) {
     // With a renderer behind the window's surface (SDL's choice unless told "0"), the window's
     // pixels are the renderer's to show.
     if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE)) return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    const X11Window x11 = x11WindowOf(window);
+    if (!x11.display) return;
     auto c = std::make_unique<Connection>();
-    c->display = info.info.x11.display;
-    c->window = info.info.x11.window;
+    c->display = x11.display;
+    c->window = x11.window;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(c->display, c->window, &attributes)) return;
     // Pixels by colour masks, as SDL's framebuffer has them (Xvfb's default visual is DirectColor).
@@ -112,18 +111,14 @@ bool X11Presenter::show(SDL_Surface* surface, std::span<const ChangedArea> areas
     Connection& c = *connection_;
     // A place that shows one picture may not be in the surface yet: it is copied from the server's
     // copy of the picture, or, where there is none, the caller draws it and presents otherwise.
-    std::vector<Pixmap> pictures;
-    for (const ChangedArea& area : areas) {
-        pictures.push_back(c.kept(area));
-        if (area.picture && !pictures.back()) return false;
-    }
+    for (const ChangedArea& area : areas)
+        if (area.picture && !c.kept(area)) return false;
     const SDL_Rect whole{0, 0, surface->w, surface->h};
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        const ChangedArea& area = areas[i];
+    for (const ChangedArea& area : areas) {
         SDL_Rect r;
         if (!SDL_IntersectRect(&area.rect, &whole, &r)) continue;
-        if (pictures[i])
-            XCopyArea(c.display, pictures[i], c.window, c.gc, area.inPicture.x + r.x - area.rect.x,
+        if (const Pixmap picture = c.kept(area))
+            XCopyArea(c.display, picture, c.window, c.gc, area.inPicture.x + r.x - area.rect.x,
                       area.inPicture.y + r.y - area.rect.y, unsigned(r.w), unsigned(r.h), r.x, r.y);
         else
             XPutImage(c.display, c.window, c.gc, image, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h));

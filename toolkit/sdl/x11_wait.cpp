@@ -1,11 +1,11 @@
 #include "toolkit/sdl/x11_wait.h"
 
 #ifdef NEBULARK_HAVE_X11
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <poll.h>
 
 #include <algorithm>
+
+#include "toolkit/sdl/x11_window.h"
 #endif
 
 namespace sdl {
@@ -20,12 +20,7 @@ constexpr std::uint64_t kPumpAtLeastEveryMs = 10'000;
 
 }  // namespace
 
-X11Wait::X11Wait(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) display_ = info.info.x11.display;
-    lastPumpMs_ = SDL_GetTicks64();
-}
+X11Wait::X11Wait(SDL_Window* window) : display_(x11WindowOf(window).display), lastPumpMs_(SDL_GetTicks64()) {}
 
 X11Wait::~X11Wait() = default;
 
