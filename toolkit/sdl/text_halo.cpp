@@ -22,6 +22,27 @@ double contrast(SDL_Color a, SDL_Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// For each place of a grid of coverage, whether any place within `reach` each way has some.
+std::vector<bool> textWithin(const std::vector<double>& coverage, int stride, int reach) {
+    const int rows = int(coverage.size()) / stride;
+    std::vector<bool> across(coverage.size()), within(coverage.size());
+    for (int y = 0; y < rows; ++y) {
+        int last = -reach - 1;  // the last column with coverage, in this row
+        for (int x = 0; x < stride + reach; ++x) {
+            if (x < stride && coverage[std::size_t(y * stride + x)] > 0) last = x;
+            if (x >= reach) across[std::size_t(y * stride + x - reach)] = x - last <= 2 * reach;
+        }
+    }
+    for (int x = 0; x < stride; ++x) {
+        int last = -reach - 1;
+        for (int y = 0; y < rows + reach; ++y) {
+            if (y < rows && across[std::size_t(y * stride + x)]) last = y;
+            if (y >= reach) within[std::size_t((y - reach) * stride + x)] = y - last <= 2 * reach;
+        }
+    }
+    return within;
+}
+
 }  // namespace
 
 SDL_Color haloColourFor(SDL_Color text) {
@@ -41,28 +62,46 @@ SDL_Surface* withHalo(const SDL_Surface* text, SDL_Color halo, int radius) {
         if (x < 0 || y < 0 || x >= text->w || y >= text->h) return 0;
         return static_cast<const Uint32*>(text->pixels)[y * (text->pitch / 4) + x];
     };
-    auto alphaAt = [&](int x, int y) { return double(textAt(x, y) >> 24) / 255.0; };
     // The halo is a stroke of the radius around the glyphs' edges. A text pixel of coverage a lies
     // about a - 0.5 pixels inside an edge, so a pixel at distance d from it is covered by the
     // stroke as far as r + a - d allows; the nearest text pixels decide.
+    // Taps at whole pixels closer than r + 1 lie at most r away each way.
+    const int reach = r;
     struct Tap {
-        int dx, dy;
+        int offset;  // in `coverage`
         double distance;
     };
+    // The text's coverage under each pixel of `out`, with a margin of the taps' reach on every
+    // side, so that no tap looks outside it; and, for each pixel, whether any text lies within
+    // reach at all: most of a label is clear of its glyphs by more than that.
+    const int stride = w + 2 * reach;
+    std::vector<double> coverage(std::size_t(stride) * std::size_t(h + 2 * reach), 0.0);
+    for (int y = 0; y < text->h; ++y)
+        for (int x = 0; x < text->w; ++x)
+            coverage[std::size_t((y + r + reach) * stride + x + r + reach)] =
+                double(textAt(x + r, y + r) >> 24) / 255.0;
     std::vector<Tap> taps;
-    for (int dy = -r - 1; dy <= r + 1; ++dy)
-        for (int dx = -r - 1; dx <= r + 1; ++dx)
-            if (std::hypot(dx, dy) < r + 1) taps.push_back({dx, dy, std::hypot(dx, dy)});
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (std::hypot(dx, dy) < r + 1) taps.push_back({dy * stride + dx, std::hypot(dx, dy)});
+    std::vector<bool> near = textWithin(coverage, stride, reach);
     for (int y = 0; y < h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < w; ++x) {
-            double spread = 0;
-            for (const Tap& tap : taps) {
-                const double a = alphaAt(x + tap.dx, y + tap.dy);
-                if (a > 0) spread = std::max(spread, std::clamp(r + a - tap.distance, 0.0, 1.0));
+            const std::size_t at = std::size_t((y + reach) * stride + x + reach);
+            if (!near[at]) {
+                row[x] = 0;
+                continue;
             }
             const Uint32 t = textAt(x, y);
-            const double a = double(t >> 24) / 255.0, outA = a + spread * (1 - a);
+            const double a = double(t >> 24) / 255.0;
+            // Under wholly covered text the halo does not show, and the stroke reaches 1 at most.
+            double spread = 0;
+            for (std::size_t i = 0; i < taps.size() && a < 1 && spread < 1; ++i) {
+                const double tapped = coverage[at + std::size_t(std::ptrdiff_t(taps[i].offset))];
+                if (tapped > 0) spread = std::max(spread, std::clamp(r + tapped - taps[i].distance, 0.0, 1.0));
+            }
+            const double outA = a + spread * (1 - a);
             if (outA <= 0) {
                 row[x] = 0;
                 continue;
