@@ -41,12 +41,19 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
     return picture;
 }
 
-std::vector<ui::PictureRef> windowPictures() {
+namespace {
+
+std::vector<ui::PictureRef> picturesKept(bool inTheStore) {
     std::vector<ui::PictureRef> pictures;
     for (const auto& spec : resourceSpecs())
-        if (isPicture(spec) && !inStore(spec)) pictures.push_back(sharedPicture(spec.name));
+        if (isPicture(spec) && inStore(spec) == inTheStore) pictures.push_back(sharedPicture(spec.name));
     return pictures;
 }
+
+}  // namespace
+
+std::vector<ui::PictureRef> windowPictures() { return picturesKept(false); }
+std::vector<ui::PictureRef> storePictures() { return picturesKept(true); }
 
 std::span<const std::uint8_t> resource(std::string_view name) { return resourceBytes(specIndex(name)); }
 

@@ -38,6 +38,8 @@ const ui::PictureRef& sharedPicture(std::string_view name);
 // The main window's own pictures, those the picture store does not keep: its design pictures, icon
 // and cursor, in the order of the resource list.
 std::vector<ui::PictureRef> windowPictures();
+// The pictures the store keeps, which the window shows only as the game goes on.
+std::vector<ui::PictureRef> storePictures();
 
 // The complete file image of a built-in wave (or any other) resource.
 std::span<const std::uint8_t> resource(std::string_view name);

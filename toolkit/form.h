@@ -170,6 +170,9 @@ public:
         int hotX = 0, hotY = 0;
     } HandCursor;
     std::span<const std::uint8_t> LabelFont;
+    // Pictures that frames after the first will draw, which the back end may make ready while it
+    // has nothing else to do, so that the frame that first draws one is not slowed by it.
+    std::vector<PictureRef> DrawnLater;
 
 protected:
     std::function<void()> onLoad;

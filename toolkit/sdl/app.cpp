@@ -113,6 +113,7 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             const std::uint64_t now = ticksMs();
             timeout = *deadline > now ? int(*deadline - now) : 0;  // whole milliseconds, never early
         }
+        if (!toPrepare_.empty()) timeout = 0;  // the wait only looks for events
         if ((sound_.asleep() || !sound_.isOpen()) && wait_->works()) {
             // Asleep or absent, the sound device posts nothing, so only the display and signals can
             // end the wait, and a timer falling due needs nothing of SDL.
@@ -125,8 +126,16 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             handleQueued();
         }
         afterEvents();
+        prepareNext();
     }
     return 0;
+}
+
+void App::prepareNext() {
+    if (ended_ || toPrepare_.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const ui::Bitmap& next = *toPrepare_.back();
+    toPrepare_.pop_back();
+    painter_->prepare(next);
 }
 
 void App::handle(const SDL_Event& event) {
@@ -213,6 +222,10 @@ void App::start(ui::Form& form) {
     present(true);
     quickStart_.reset();
     giveIcon(form);
+    // What the first shot, the first message or the next read-out frame will draw is made ready
+    // while the player looks at the window, so that none of those frames waits for a decoder.
+    for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)
+        toPrepare_.push_back(later->get());  // taken from the back, first first
 }
 
 void App::giveIcon(const ui::Form& form) {

@@ -75,6 +75,8 @@ private:
     void afterEvents();
     // Takes the window's surface afresh after SDL replaced it, with a painter for it.
     void renewSurface();
+    // Makes the next of the pictures listed after the first frame ready, when no event waits.
+    void prepareNext();
 
     int scale_ = 1;
     std::unique_ptr<QuickStart> quickStart_;  // until the first frame is up
@@ -85,6 +87,8 @@ private:
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;
+    // The pictures later frames will draw, made ready one at a time while the program idles.
+    std::vector<const ui::Bitmap*> toPrepare_;
     sound::SoundDevice sound_;
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down

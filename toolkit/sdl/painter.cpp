@@ -492,6 +492,8 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
     return areas;
 }
 
+void Painter::prepare(const ui::Bitmap& bitmap) { drawable(bitmap); }
+
 void Painter::settleUnder(const SDL_Rect& region) {
     // A place left to the server that the region covers whole is drawn anew with it; one it
     // covers in part gets its picture now, so that the part outside is not left behind.

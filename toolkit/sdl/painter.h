@@ -56,6 +56,8 @@ public:
     std::vector<ChangedArea> paintChanges(const ui::Form& form, bool leaveCopiesToServer = false);
     // Draws the places left to the server, so that the target holds the whole frame.
     void settle();
+    // Makes the picture ready for partial frames, as the first that draws it would.
+    void prepare(const ui::Bitmap& bitmap);
 
 private:
     // What a control showed when it was last painted.
@@ -121,7 +123,7 @@ private:
         ui::Colour colour = 0;
         SDL_Surface* surface = nullptr;
     } text_;
-    std::vector<Shown> shown_;  // one per control, in stacking order
+    std::vector<Shown> shown_;               // one per control, in stacking order
     std::vector<ChangedArea> leftToServer_;  // places not drawn into the target, each one picture
 };
 
