@@ -54,6 +54,10 @@ TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
     ASSERT_EQ(app.surface()->format->BytesPerPixel, 4);
     app.pump();  // the window's first exposure, drawn whole
     EXPECT_EQ(firstDifference(app.window(), app.surface()), "") << "the first frame";
+    const auto everyTargetCell = [&](const char* picture) {
+        for (auto* row : window.targetRows())
+            for (auto& cell : *row) cell->Picture = window.media().picture(picture);
+    };
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"each read-out's next frame",
@@ -78,6 +82,12 @@ TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
              window.img_qxlogo.Visible = false;
          }},
         {"the result picture", [&] { window.img_messagearea.Picture = window.media().picture("img_lose"); }},
+        // The pixels of a frame go through memory shared with the server, used again from its start
+        // once the server has read it; a frame of every cell fills it more than once.
+        {"a hit on every target cell", [&] { everyTargetCell("hit_img"); }},
+        {"a miss on every target cell, over the hits", [&] { everyTargetCell("miss_img"); }},
+        {"a board's backdrop, larger than the shared memory, through the connection",
+         [&] { window.Image2.Picture = window.img_k_back.Picture; }},
     };
     for (const auto& [name, change] : changes) {
         change();

@@ -222,6 +222,7 @@ void App::start(ui::Form& form) {
     present(true);
     quickStart_.reset();
     giveIcon(form);
+    x11_->shareMemory(surface_);
     // What the first shot, the first message or the next read-out frame will draw is made ready
     // while the player looks at the window, so that none of those frames waits for a decoder.
     for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)

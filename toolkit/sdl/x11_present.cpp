@@ -1,11 +1,18 @@
 #include "toolkit/sdl/x11_present.h"
 
 #ifdef NEBULARK_HAVE_X11
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
 #include <unordered_map>
 
 // clang-format off
 #include "toolkit/sdl/x11_window.h"
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 // clang-format on
 #endif
 
@@ -25,10 +32,92 @@ struct X11Presenter::Connection {
     // once and never change, and every Painter draws the same one alike.
     std::unordered_map<const ui::Bitmap*, Pixmap> pictures;
 
+    // Memory shared with the server, where areas' pixels are put for it to read them from, in
+    // turn from its start: each frame's areas follow the last frame's, and the memory is used
+    // again from its start once the server has read all that was put there.
+    XShmSegmentInfo shared{};
+    XImage* sharedImage = nullptr;  // describes one area's pixels in the shared memory at a time
+    std::size_t sharedSize = 0, sharedUsed = 0;
+    struct Put {
+        std::size_t start, end;  // in the shared memory
+        unsigned long request;   // the number of the request that reads it
+    };
+    std::deque<Put> unread;  // puts the server may not have read yet, oldest first
+
     ~Connection() {
         dropImage(image);
         for (const auto& [bitmap, pixmap] : pictures) XFreePixmap(display, pixmap);
+        if (sharedImage) {
+            XShmDetach(display, &shared);
+            dropImage(sharedImage);
+            shmdt(shared.shmaddr);
+        }
         if (gc) XFreeGC(display, gc);
+    }
+    static inline bool attachFailed = false;
+    static int onAttachError(Display*, XErrorEvent*) {
+        attachFailed = true;
+        return 0;
+    }
+    void share(std::size_t bytes) {
+        // A display on another machine has no memory to share (MIT-SHM says so only by an error).
+        if (sharedImage || !XShmQueryExtension(display)) return;
+        shared.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (shared.shmid < 0) return;
+        shared.shmaddr = static_cast<char*>(shmat(shared.shmid, nullptr, 0));
+        shared.readOnly = True;
+        bool attached = false;
+        if (shared.shmaddr != reinterpret_cast<char*>(-1)) {
+            attachFailed = false;
+            XErrorHandler previous = XSetErrorHandler(onAttachError);
+            attached = XShmAttach(display, &shared) && (XSync(display, False), !attachFailed);
+            XSetErrorHandler(previous);
+        }
+        // Marked for removal at once: the system frees it when both sides have let it go.
+        shmctl(shared.shmid, IPC_RMID, nullptr);
+        if (attached)
+            sharedImage = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, shared.shmaddr, &shared, 1, 1);
+        if (!sharedImage) {
+            if (attached) XShmDetach(display, &shared);
+            if (shared.shmaddr != reinterpret_cast<char*>(-1)) shmdt(shared.shmaddr);
+            return;
+        }
+        // Touched now, while the program idles after its first frame: a page the system first
+        // hands out on a frame's way to the screen costs that frame more than its copy.
+        std::memset(shared.shmaddr, 0, bytes);
+        sharedSize = bytes;
+    }
+    // Sends one area of the surface from the shared memory; false when it does not fit there.
+    bool putShared(const SDL_Surface* surface, const SDL_Rect& r) {
+        const std::size_t rowBytes = std::size_t(r.w) * surface->format->BytesPerPixel;
+        const std::size_t stride =
+            (std::size_t(r.w) * std::size_t(bitsPerPixel) + 31) / 32 * 4;  // as the server reads it
+        const std::size_t bytes = (stride * std::size_t(r.h) + 63) / 64 * 64;
+        if (!sharedImage || bytes > sharedSize) return false;
+        if (sharedUsed + bytes > sharedSize) sharedUsed = 0;
+        // Every event the server sends tells how far it has gone through the requests, and
+        // some will have come since the last frame (a click's press, say); where the memory
+        // may still be read, the server is asked.
+        const unsigned long read = LastKnownRequestProcessed(display);
+        while (!unread.empty() && unread.front().request <= read) unread.pop_front();
+        const auto stillRead = [&](const Put& put) { return put.start < sharedUsed + bytes && sharedUsed < put.end; };
+        if (std::any_of(unread.begin(), unread.end(), stillRead)) {
+            XSync(display, False);
+            unread.clear();
+        }
+        char* at = shared.shmaddr + sharedUsed;
+        const char* from = static_cast<const char*>(surface->pixels) + std::size_t(r.y) * std::size_t(surface->pitch) +
+                           std::size_t(r.x) * surface->format->BytesPerPixel;
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(at + std::size_t(y) * stride, from + std::size_t(y) * std::size_t(surface->pitch), rowBytes);
+        sharedImage->data = at;
+        sharedImage->width = r.w;
+        sharedImage->height = r.h;
+        sharedImage->bytes_per_line = int(stride);
+        unread.push_back({sharedUsed, sharedUsed + bytes, NextRequest(display)});
+        XShmPutImage(display, window, gc, sharedImage, 0, 0, r.x, r.y, unsigned(r.w), unsigned(r.h), False);
+        sharedUsed += bytes;
+        return true;
     }
     static void dropImage(XImage*& wrapped) {
         if (!wrapped) return;
@@ -105,6 +194,12 @@ X11Presenter::~X11Presenter() = default;
 
 bool X11Presenter::works() const { return connection_ != nullptr; }
 
+void X11Presenter::shareMemory(SDL_Surface* surface) {
+    // An eighth of the window holds several shots' frames; a new game's deal, which draws more,
+    // waits for the server on its way.
+    if (connection_) connection_->share(std::size_t(surface->pitch) * std::size_t(surface->h) / 8);
+}
+
 bool X11Presenter::show(SDL_Surface* surface, std::span<const ChangedArea> areas) {
     XImage* image = connection_ ? connection_->wrap(surface) : nullptr;
     if (!image) return false;
@@ -120,7 +215,7 @@ bool X11Presenter::show(SDL_Surface* surface, std::span<const ChangedArea> areas
         if (const Pixmap picture = c.kept(area))
             XCopyArea(c.display, picture, c.window, c.gc, area.inPicture.x + r.x - area.rect.x,
                       area.inPicture.y + r.y - area.rect.y, unsigned(r.w), unsigned(r.h), r.x, r.y);
-        else
+        else if (!c.putShared(surface, r))
             XPutImage(c.display, c.window, c.gc, image, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h));
     }
     XFlush(c.display);
@@ -134,6 +229,7 @@ X11Presenter::X11Presenter(SDL_Window*) {}
 X11Presenter::~X11Presenter() = default;
 bool X11Presenter::show(SDL_Surface*, std::span<const ChangedArea>) { return false; }
 bool X11Presenter::works() const { return false; }
+void X11Presenter::shareMemory(SDL_Surface*) {}
 
 #endif
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the changed parts of the window on X11 without waiting for the X server. SDL 2 ends every
 // present with XSync, a round trip that wakes the program a second time for each frame; here the
-// pixels go out with XPutImage, which copies them into the request, and XFlush, which waits for
-// nothing. A place that shows nothing but one opaque picture (a read-out's frame) is copied on the
+// pixels go out through memory shared with the server (or, on a display that has none to share,
+// in the requests themselves), and XFlush waits for nothing. A place that shows nothing but one opaque picture (a read-out's frame) is copied on the
 // server from that picture, sent once to a pixmap of the server's the first time it shows: a
 // short request a tick instead of the picture's pixels. Full frames, other drivers and window
 // formats an XImage cannot wrap stay with SDL.
@@ -30,6 +30,10 @@ public:
     // from the server's copy of it, so the surface need not hold it there yet; when such an area
     // cannot be copied, nothing is sent and the result is false.
     bool show(SDL_Surface* surface, std::span<const ChangedArea> areas);
+    // From now on the pixels of the areas show() sends go through memory shared with the server,
+    // where it offers that: the server reads them from there, and neither side copies them
+    // through the connection. Waits for the server once, so it is called after the first frame.
+    void shareMemory(SDL_Surface* surface);
 
 private:
     struct Connection;
