@@ -70,6 +70,7 @@ SDL_Surface* withHalo(const SDL_Surface* text, SDL_Color halo, int radius) {
     struct Tap {
         int offset;  // in `coverage`
         double distance;
+        double most;  // the most this tap, and any farther one, can add to the stroke
     };
     // The text's coverage under each pixel of `out`, with a margin of the taps' reach on every
     // side, so that no tap looks outside it; and, for each pixel, whether any text lies within
@@ -83,8 +84,12 @@ SDL_Surface* withHalo(const SDL_Surface* text, SDL_Color halo, int radius) {
     std::vector<Tap> taps;
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
-            if (std::hypot(dx, dy) < r + 1) taps.push_back({dy * stride + dx, std::hypot(dx, dy)});
+            if (const double d = std::hypot(dx, dy); d < r + 1)
+                taps.push_back({dy * stride + dx, d, std::min(1.0, r + 1 - d)});
+    // Nearest first: the stroke is the most any tap gives, which is found sooner there.
+    std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.distance < b.distance; });
     std::vector<bool> near = textWithin(coverage, stride, reach);
+    const Uint32 haloPixel = 0xFFu << 24 | Uint32(halo.r) << 16 | Uint32(halo.g) << 8 | halo.b;
     for (int y = 0; y < h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < w; ++x) {
@@ -94,12 +99,19 @@ SDL_Surface* withHalo(const SDL_Surface* text, SDL_Color halo, int radius) {
                 continue;
             }
             const Uint32 t = textAt(x, y);
+            if (t >> 24 == 0xFF) {  // wholly covered text hides the halo
+                row[x] = t;
+                continue;
+            }
             const double a = double(t >> 24) / 255.0;
-            // Under wholly covered text the halo does not show, and the stroke reaches 1 at most.
             double spread = 0;
-            for (std::size_t i = 0; i < taps.size() && a < 1 && spread < 1; ++i) {
+            for (std::size_t i = 0; i < taps.size() && spread < taps[i].most; ++i) {
                 const double tapped = coverage[at + std::size_t(std::ptrdiff_t(taps[i].offset))];
                 if (tapped > 0) spread = std::max(spread, std::clamp(r + tapped - taps[i].distance, 0.0, 1.0));
+            }
+            if (a == 0 && spread == 1) {  // the halo alone, wholly
+                row[x] = haloPixel;
+                continue;
             }
             const double outA = a + spread * (1 - a);
             if (outA <= 0) {
