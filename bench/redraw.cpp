@@ -58,8 +58,9 @@ BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)-
 BENCHMARK(BM_FullRedrawDecodingItsJpegs)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One tick of the read-outs as the idle program draws it: each read-out's next frame, found among
-// the window's controls and drawn, at 1x. With the argument 1, the caches are first filled with
-// other data outside the timing, as the idle program finds them after sleeping a quarter second.
+// the window's controls and left to the X server to copy, at 1x. With the argument 1, the caches
+// are first filled with other data outside the timing, as the idle program finds them after
+// sleeping a quarter second.
 static void BM_ReadoutTick(benchmark::State& state) {
     const bool coldCaches = state.range(0) != 0;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -88,7 +89,7 @@ static void BM_ReadoutTick(benchmark::State& state) {
                 state.ResumeTiming();
             }
             (window.*ticks[next++ % ticks.size()])();
-            benchmark::DoNotOptimize(painter.paintChanges(window));
+            benchmark::DoNotOptimize(painter.paintChanges(window, true));
         }
     }
     SDL_FreeSurface(surface);

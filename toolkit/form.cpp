@@ -21,6 +21,17 @@ Cursor Form::cursorAt(int x, int y) const {
     return target ? target->cursor : Cursor::Arrow;
 }
 
+void Form::add(Control& control) {
+    control.form_ = this;
+    control.place_ = std::uint16_t(stacking_.size());
+    stacking_.push_back(&control);
+    changedAt_.push_back(0);
+}
+
+void Control::changed() {
+    if (form_) form_->changedAt_[place_] = ++form_->changes_;
+}
+
 void Form::load() {
     const std::uint64_t now = services_.ticksMs();
     for (Timer* timer : timers_) timer->nextDue_ = now + timer->Interval;

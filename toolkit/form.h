@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "toolkit/fail.h"
@@ -42,10 +43,39 @@ using Colour = std::uint32_t;
 enum class ControlKind : std::uint8_t { Image, Label };
 enum class Cursor : std::uint8_t { Arrow, Hand };
 
+class Control;
+class Form;
+
+// A property of a control that shows in the window. Setting it to something else tells the form
+// that the control changed, so that the back end looks again at only the controls that did. It
+// reads as the value it holds.
+template <typename T>
+class Drawn {
+public:
+    Drawn(Control& owner, T value = T{}) : owner_(owner), value_(std::move(value)) {}
+    Drawn(const Drawn&) = delete;
+    Drawn& operator=(const Drawn& other) { return *this = other.value_; }
+    Drawn& operator=(T value);
+
+    const T& value() const { return value_; }
+    operator const T&() const { return value_; }
+    explicit operator bool() const requires(!std::is_same_v<T, bool>) { return bool(value_); }
+    const T& operator->() const { return value_; }  // a picture's own members, through its pointer
+    auto get() const requires requires(const T& pointer) { pointer.get(); }
+    { return value_.get(); }
+    decltype(auto) operator*() const { return *value_; }
+    friend bool operator==(const Drawn& a, const T& b) { return a.value_ == b; }
+    friend bool operator==(const Drawn& a, const Drawn& b) { return a.value_ == b.value_; }
+
+private:
+    Control& owner_;
+    T value_;
+};
+
 class Control {
 public:
     Control(ControlKind kind, std::string name, int left, int top, int width, int height)
-        : kind(kind), name(std::move(name)), left(left), top(top), width(width), height(height) {}
+        : kind(kind), name(std::move(name)), left(*this, left), top(*this, top), width(width), height(height) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -54,26 +84,43 @@ public:
 
     const ControlKind kind;
     const std::string name;
-    int left, top, width, height;
+    Drawn<int> left, top;  // its place, which a change of redraws before and after
+    int width, height;
     std::int16_t Index = -1;  // position within its control array, -1 when in none
-    bool Visible = true;
+    Drawn<bool> Visible{*this, true};
     Cursor cursor = Cursor::Arrow;
     std::function<void()> onClick;  // empty: clicks on the control do nothing
+
+private:
+    template <typename T>
+    friend class Drawn;
+    friend class Form;
+    void changed();
+    Form* form_ = nullptr;     // the form it was added to
+    std::uint16_t place_ = 0;  // in the form's stacking order
 };
+
+template <typename T>
+Drawn<T>& Drawn<T>::operator=(T value) {
+    if (value_ == value) return *this;
+    value_ = std::move(value);
+    owner_.changed();
+    return *this;
+}
 
 class Image : public Control {
 public:
     Image(std::string name, int left, int top, int width, int height, PictureRef picture = {})
-        : Control(ControlKind::Image, std::move(name), left, top, width, height), Picture(std::move(picture)) {}
-    PictureRef Picture;
+        : Control(ControlKind::Image, std::move(name), left, top, width, height), Picture(*this, std::move(picture)) {}
+    Drawn<PictureRef> Picture;
 };
 
 class Label : public Control {
 public:
     Label(std::string name, int left, int top, int width, int height)
         : Control(ControlKind::Label, std::move(name), left, top, width, height) {}
-    std::string Caption;
-    Colour ForeColor = 0x0000FFFF;
+    Drawn<std::string> Caption{*this};
+    Drawn<Colour> ForeColor{*this, 0x0000FFFF};
     // The text is centred and wrapped within the label's width, in the font the back end was given.
 };
 
@@ -128,8 +175,12 @@ public:
     Services& services() { return services_; }
 
     // Stacking order: each control added lies above every control added before it.
-    void add(Control& control) { stacking_.push_back(&control); }
+    void add(Control& control);
     const std::vector<Control*>& controls() const { return stacking_; }
+    // Each control's last change, by its place in the stacking order, numbered in turn from 1
+    // (0: none since it was added); and the number of the last change of all.
+    std::span<const std::uint64_t> changedAt() const { return changedAt_; }
+    std::uint64_t changes() const { return changes_; }
     void addTimer(Timer& timer) { timers_.push_back(&timer); }
 
     // The topmost visible control under the pointer, or none.
@@ -180,7 +231,10 @@ protected:
 
 private:
     Services& services_;
+    friend class Control;
     std::vector<Control*> stacking_;
+    std::vector<std::uint64_t> changedAt_;
+    std::uint64_t changes_ = 0;
     std::vector<Timer*> timers_;
     bool closing_ = false;
     bool ended_ = false;

@@ -1,7 +1,11 @@
-// The form toolkit: which control a click reaches, how timers tick, closing and ending.
+// The form toolkit: which control a click reaches, which controls count as changed, how timers
+// tick, closing and ending.
 #include "toolkit/form.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include "support/recording_services.h"
 
@@ -60,6 +64,47 @@ TEST(FormHitTest, CursorFollowsTheControlUnderThePointer) {
     EXPECT_EQ(form.cursorAt(5, 5), ui::Cursor::Arrow);
     form.middle.Visible = false;
     EXPECT_EQ(form.cursorAt(15, 15), ui::Cursor::Arrow);
+}
+
+// The back end redraws only the controls the form counts as changed, so every drawn property must
+// count, and only when it takes another value.
+TEST(FormChanges, EachDrawnPropertyMarksItsControlWhenItTakesAnotherValue) {
+    RecordingServices services;
+    TestForm form(services);
+    const auto picture = std::make_shared<const ui::Bitmap>();
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::size_t place;  // of the control it marks, in the stacking order
+        bool marks;
+    };
+    const Case cases[] = {
+        {"a picture", [&] { form.middle.Picture = picture; }, 1, true},
+        {"the same picture again", [&] { form.middle.Picture = picture; }, 1, false},
+        {"a picture from another control", [&] { form.top.Picture = form.middle.Picture; }, 2, true},
+        {"visibility", [&] { form.bottom.Visible = false; }, 0, true},
+        {"the same visibility", [&] { form.bottom.Visible = false; }, 0, false},
+        {"a place", [&] { form.top.left = form.top.left + 5; }, 2, true},
+        {"a caption", [&] { form.label.Caption = "HIT"; }, 3, true},
+        {"the same caption", [&] { form.label.Caption = "HIT"; }, 3, false},
+        {"a colour", [&] { form.label.ForeColor = 0x000000FF; }, 3, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = form.changes();
+        const std::vector<std::uint64_t> marks(form.changedAt().begin(), form.changedAt().end());
+        c.set();
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const bool marked = form.changedAt()[i] != marks[i];
+            EXPECT_EQ(marked, c.marks && i == c.place) << c.what << ", control " << i;
+            if (marked) EXPECT_EQ(form.changedAt()[i], form.changes()) << c.what;
+        }
+        EXPECT_EQ(form.changes(), before + (c.marks ? 1 : 0)) << c.what;
+    }
+    // A control outside any form (a picture store's) counts nowhere.
+    ui::Image alone{"alone", 0, 0, 1, 1};
+    const std::uint64_t before = form.changes();
+    alone.Picture = picture;
+    EXPECT_EQ(form.changes(), before);
 }
 
 TEST(FormTimers, TicksAtEachIntervalAndMergesMissedTicks) {

@@ -69,13 +69,13 @@ TEST_F(Layout, CellsFollowTheirRowsAndColumnsWithTheFewExceptions) {
         for (std::int16_t c = 0; c < 8; ++c) {
             const ui::Image& target = (*window.targetRows()[r])(c);
             const bool big = r == 3 && c == 1;  // Row4(1)
-            EXPECT_EQ(std::tuple(target.left, target.top, target.width, target.height),
+            EXPECT_EQ(std::tuple(target.left.value(), target.top.value(), target.width, target.height),
                       std::tuple(targetLefts[c], targetTops[r], big ? 46 : 43, big ? 46 : 42))
                 << "Row" << r + 1 << "(" << c << ")";
             const ui::Image& human = (*window.humanRows()[r])(c);
             const int left = r == 0 && c == 7 ? 706 : humanLefts[c];
             const int top = (r == 0 && c <= 2) ? 202 : (r == 1 && c == 5) ? 250 : humanTops[r];
-            EXPECT_EQ(std::tuple(human.left, human.top, human.width, human.height), std::tuple(left, top, 46, 46))
+            EXPECT_EQ(std::tuple(human.left.value(), human.top.value(), human.width, human.height), std::tuple(left, top, 46, 46))
                 << "Row" << r + 1 << "_b(" << c << ")";
             EXPECT_EQ(target.Index, c);
             EXPECT_EQ(human.Index, c);
@@ -102,7 +102,7 @@ TEST_F(Layout, EveryTargetCellTakesItsClickEverywhereInside) {
         for (std::int16_t c = 0; c < 8; ++c) {
             const ui::Image& cell = (*window.targetRows()[r])(c);
             for (const auto& [x, y] :
-                 {std::pair{cell.left, cell.top}, std::pair{cell.left + cell.width - 1, cell.top + cell.height - 1},
+                 {std::pair{cell.left.value(), cell.top.value()}, std::pair{cell.left + cell.width - 1, cell.top + cell.height - 1},
                   std::pair{cell.left + cell.width / 2, cell.top + cell.height / 2}}) {
                 EXPECT_EQ(window.controlAt(x, y), &cell) << x << "," << y;
             }

@@ -83,7 +83,7 @@ public:
                 if (k >= kFirstShipCode) {
                     // Hidden while the game is on; uncovered after a loss.
                     const auto* sprite = window.kSprites[k - 2][window.kBoard[r][c][2]];
-                    ASSERT_EQ(target, lost ? sprite->Picture : nullptr);
+                    ASSERT_EQ(target, lost ? sprite->Picture.value() : nullptr);
                 }
 
                 const int fed = window.fedBoard[r][c][0];

@@ -9,6 +9,6 @@ int main() {
     RecordingServices services;
     frmMain window(services);
     for (const ui::Control* control : window.controls())
-        std::printf("%s %d %d %d %d\n", control->name.c_str(), control->left, control->top, control->width,
+        std::printf("%s %d %d %d %d\n", control->name.c_str(), control->left.value(), control->top.value(), control->width,
                     control->height);
 }

@@ -87,7 +87,7 @@ protected:
         TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size())), 1, 13);
         TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
         SDL_Surface* glyphs =
-            TTF_RenderUTF8_Blended_Wrapped(font, label.Caption.c_str(), {255, 255, 255, 255}, Uint32(label.width));
+            TTF_RenderUTF8_Blended_Wrapped(font, label.Caption.value().c_str(), {255, 255, 255, 255}, Uint32(label.width));
         TTF_CloseFont(font);
         const int left = label.left + (label.width - glyphs->w) / 2, top = label.top;
         auto coverage = [&](int x, int y) {  // of the glyphs at a window pixel, 0 to 255

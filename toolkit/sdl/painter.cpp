@@ -151,13 +151,13 @@ const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
 }
 
 void Painter::paintLabel(const ui::Label& label) {
-    if (label.Caption.empty()) return;
+    if (label.Caption.value().empty()) return;
     if (!text_.surface || text_.caption != label.Caption || text_.colour != label.ForeColor) {
         SDL_FreeSurface(text_.surface);
         const SDL_Color colour{Uint8(label.ForeColor & 0xFF), Uint8((label.ForeColor >> 8) & 0xFF),
                                Uint8((label.ForeColor >> 16) & 0xFF), 255};
         SDL_Surface* text =
-            TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.c_str(), colour, Uint32(label.width * scale_));
+            TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.value().c_str(), colour, Uint32(label.width * scale_));
         text_ = {label.Caption, label.ForeColor,
                  text ? withHalo(text, haloColourFor(colour), kTextHaloRadius * scale_) : nullptr};
         SDL_FreeSurface(text);
@@ -414,7 +414,7 @@ void Painter::paintWithHelp(const std::vector<const ui::Control*>& drawn, const 
                 onAsideOnly = false;
         }
         const ui::PictureRef* bitmap =
-            drawn[i]->kind == ui::ControlKind::Image ? &static_cast<const ui::Image&>(*drawn[i]).Picture : nullptr;
+            drawn[i]->kind == ui::ControlKind::Image ? &static_cast<const ui::Image&>(*drawn[i]).Picture.value() : nullptr;
         if (onAsideOnly && bitmap && *bitmap && drawnInPlace(**bitmap)) {
             // An opaque JPEG lies on no background: it waits for no fill.
             asideAs[i] = aside.size();
@@ -450,6 +450,7 @@ void Painter::paint(const ui::Form& form) {
     leftToServer_.clear();  // drawn over with everything else
     shown_.clear();
     for (const ui::Control* control : form.controls()) shown_.push_back(shownBy(*control));
+    seen_ = form.changes();
     wholeFrame_ = true;
     paintArea(form, nullptr);
     wholeFrame_ = false;
@@ -462,8 +463,10 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
         return {{{0, 0, target_->w, target_->h}}};
     }
     std::vector<SDL_Rect> changed;
+    // Only the controls the form says changed since the last paint are looked at.
+    const auto changedAt = form.changedAt();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (stillShows(*controls[i], shown_[i])) continue;
+        if (changedAt[i] <= seen_ || stillShows(*controls[i], shown_[i])) continue;
         Shown now = shownBy(*controls[i]);
         if (now == shown_[i]) continue;
         // A read-out's next frame covers the same place as its last: that place is drawn once.
@@ -472,6 +475,7 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
         if (!SDL_RectEmpty(&after) && !SDL_RectEquals(&before, &after)) changed.push_back(after);
         shown_[i] = std::move(now);
     }
+    seen_ = form.changes();
     std::vector<ChangedArea> areas;
     for (const SDL_Rect& r : changed) {
         settleUnder(r);

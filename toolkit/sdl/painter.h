@@ -48,7 +48,8 @@ public:
     // Draws the whole form.
     void paint(const ui::Form& form);
     // Draws only what changed since the last paint: the places of controls whose picture,
-    // visibility or text changed, before and after. Returns those places in the target's pixels,
+    // visibility, place or text changed, before and after; only the controls the form counts as
+    // changed since then are looked at. Returns those places in the target's pixels,
     // for a partial present. With leaveCopiesToServer, a place that shows one picture alone (a
     // read-out's next frame) is not drawn into the target but left to a back end that copies the
     // picture on its own side: the target gets it when settle() is called, or when a later frame
@@ -124,6 +125,7 @@ private:
         SDL_Surface* surface = nullptr;
     } text_;
     std::vector<Shown> shown_;               // one per control, in stacking order
+    std::uint64_t seen_ = 0;                 // the form's last change that shown_ holds
     std::vector<ChangedArea> leftToServer_;  // places not drawn into the target, each one picture
 };
 
