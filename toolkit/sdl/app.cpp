@@ -133,9 +133,9 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
 
 void App::prepareNext() {
     if (ended_ || toPrepare_.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    const ui::Bitmap& next = *toPrepare_.back();
+    const std::function<void()> next = std::move(toPrepare_.back());
     toPrepare_.pop_back();
-    painter_->prepare(next);
+    next();
 }
 
 void App::handle(const SDL_Event& event) {
@@ -224,9 +224,11 @@ void App::start(ui::Form& form) {
     giveIcon(form);
     x11_->shareMemory(surface_);
     // What the first shot, the first message or the next read-out frame will draw is made ready
-    // while the player looks at the window, so that none of those frames waits for a decoder.
+    // while the player looks at the window, so that none of those frames waits for a decoder or
+    // for the font: the pictures in their order, then the text.
+    toPrepare_.push_back([this] { painter_->prepareText(); });
     for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)
-        toPrepare_.push_back(later->get());  // taken from the back, first first
+        toPrepare_.push_back([this, picture = later->get()] { painter_->prepare(*picture); });
 }
 
 void App::giveIcon(const ui::Form& form) {

@@ -3,6 +3,7 @@
 // services (clocks, sound, web opener, yield, end).
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "toolkit/form.h"
@@ -75,7 +76,7 @@ private:
     void afterEvents();
     // Takes the window's surface afresh after SDL replaced it, with a painter for it.
     void renewSurface();
-    // Makes the next of the pictures listed after the first frame ready, when no event waits.
+    // Does the next piece of what later frames will need, when no event waits.
     void prepareNext();
 
     int scale_ = 1;
@@ -87,8 +88,9 @@ private:
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;
-    // The pictures later frames will draw, made ready one at a time while the program idles.
-    std::vector<const ui::Bitmap*> toPrepare_;
+    // What later frames will need (pictures, the label's font), made ready one piece at a time
+    // while the program idles; taken from the back.
+    std::vector<std::function<void()>> toPrepare_;
     sound::SoundDevice sound_;
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down

@@ -63,7 +63,8 @@ Painter::Painter(SDL_Surface* target, std::span<const std::uint8_t> labelFont, i
     : target_(target), labelFont_(labelFont), scale_(scale) {}
 
 TTF_Font* Painter::font() {
-    // Opened at the first message, not at start-up: the first frame shows no text.
+    // Opened after the first frame, which shows no text: while the program idles, or at the
+    // first message.
     if (!font_) {
         if (!TTF_WasInit() && TTF_Init() != 0) fatal("cannot start the font renderer");
         font_ = TTF_OpenFontRW(SDL_RWFromConstMem(labelFont_.data(), int(labelFont_.size())), 1, 13 * scale_);
@@ -497,6 +498,13 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
 }
 
 void Painter::prepare(const ui::Bitmap& bitmap) { drawable(bitmap); }
+
+void Painter::prepareText() {
+    // Every printable ASCII letter, which the font keeps drawn from then on.
+    std::string letters;
+    for (char c = ' '; c <= '~'; ++c) letters += c;
+    SDL_FreeSurface(TTF_RenderUTF8_Blended(font(), letters.c_str(), {255, 255, 255, 255}));
+}
 
 void Painter::settleUnder(const SDL_Rect& region) {
     // A place left to the server that the region covers whole is drawn anew with it; one it

@@ -59,6 +59,9 @@ public:
     void settle();
     // Makes the picture ready for partial frames, as the first that draws it would.
     void prepare(const ui::Bitmap& bitmap);
+    // Opens the label font and draws its letters once, so that the first message waits for
+    // neither.
+    void prepareText();
 
 private:
     // What a control showed when it was last painted.
