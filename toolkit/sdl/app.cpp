@@ -224,11 +224,13 @@ void App::start(ui::Form& form) {
     giveIcon(form);
     x11_->shareMemory(surface_);
     // What the first shot, the first message or the next read-out frame will draw is made ready
-    // while the player looks at the window, so that none of those frames waits for a decoder or
-    // for the font: the pictures in their order, then the text.
+    // while the player looks at the window, so that none of those frames waits for the system's
+    // memory, a decoder or the font: first the memory shared with the X server, then the
+    // pictures in their order, then the text.
     toPrepare_.push_back([this] { painter_->prepareText(); });
     for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)
         toPrepare_.push_back([this, picture = later->get()] { painter_->prepare(*picture); });
+    toPrepare_.push_back([this] { x11_->touchSharedMemory(); });
 }
 
 void App::giveIcon(const ui::Form& form) {

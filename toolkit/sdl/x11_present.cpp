@@ -82,9 +82,6 @@ struct X11Presenter::Connection {
             if (shared.shmaddr != reinterpret_cast<char*>(-1)) shmdt(shared.shmaddr);
             return;
         }
-        // Touched now, while the program idles after its first frame: a page the system first
-        // hands out on a frame's way to the screen costs that frame more than its copy.
-        std::memset(shared.shmaddr, 0, bytes);
         sharedSize = bytes;
     }
     // Sends one area of the surface from the shared memory; false when it does not fit there.
@@ -200,6 +197,12 @@ void X11Presenter::shareMemory(SDL_Surface* surface) {
     if (connection_) connection_->share(std::size_t(surface->pitch) * std::size_t(surface->h) / 8);
 }
 
+void X11Presenter::touchSharedMemory() {
+    // A page the system first hands out on a frame's way to the screen costs that frame more
+    // than its copy.
+    if (connection_ && connection_->sharedImage) std::memset(connection_->shared.shmaddr, 0, connection_->sharedSize);
+}
+
 bool X11Presenter::show(SDL_Surface* surface, std::span<const ChangedArea> areas) {
     XImage* image = connection_ ? connection_->wrap(surface) : nullptr;
     if (!image) return false;
@@ -230,6 +233,7 @@ X11Presenter::~X11Presenter() = default;
 bool X11Presenter::show(SDL_Surface*, std::span<const ChangedArea>) { return false; }
 bool X11Presenter::works() const { return false; }
 void X11Presenter::shareMemory(SDL_Surface*) {}
+void X11Presenter::touchSharedMemory() {}
 
 #endif
 

@@ -34,6 +34,8 @@ public:
     // where it offers that: the server reads them from there, and neither side copies them
     // through the connection. Waits for the server once, so it is called after the first frame.
     void shareMemory(SDL_Surface* surface);
+    // Has the system hand out the shared memory's pages now, while the program idles.
+    void touchSharedMemory();
 
 private:
     struct Connection;
