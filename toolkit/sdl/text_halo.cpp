@@ -65,35 +65,33 @@ SDL_Surface* withHalo(const SDL_Surface* text, SDL_Color halo, int radius) {
     // The halo is a stroke of the radius around the glyphs' edges. A text pixel of coverage a lies
     // about a - 0.5 pixels inside an edge, so a pixel at distance d from it is covered by the
     // stroke as far as r + a - d allows; the nearest text pixels decide.
-    // Taps at whole pixels closer than r + 1 lie at most r away each way.
-    const int reach = r;
     struct Tap {
         int offset;  // in `coverage`
         double distance;
         double most;  // the most this tap, and any farther one, can add to the stroke
     };
-    // The text's coverage under each pixel of `out`, with a margin of the taps' reach on every
-    // side, so that no tap looks outside it; and, for each pixel, whether any text lies within
-    // reach at all: most of a label is clear of its glyphs by more than that.
-    const int stride = w + 2 * reach;
-    std::vector<double> coverage(std::size_t(stride) * std::size_t(h + 2 * reach), 0.0);
-    for (int y = 0; y < text->h; ++y)
-        for (int x = 0; x < text->w; ++x)
-            coverage[std::size_t((y + r + reach) * stride + x + r + reach)] =
-                double(textAt(x + r, y + r) >> 24) / 255.0;
+    // The text's coverage under each pixel of `out`, with a margin of r on every side: taps at
+    // whole pixels closer than r + 1 lie at most r away each way, so none looks outside it. And
+    // for each pixel, whether any text lies that near at all: most of a label is clear of its
+    // glyphs by more than that.
+    const int stride = w + 2 * r;
+    std::vector<double> coverage(std::size_t(stride) * std::size_t(h + 2 * r), 0.0);
+    for (int y = r; y < h - r; ++y)
+        for (int x = r; x < w - r; ++x)
+            coverage[std::size_t((y + r) * stride + x + r)] = double(textAt(x, y) >> 24) / 255.0;
     std::vector<Tap> taps;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
             if (const double d = std::hypot(dx, dy); d < r + 1)
                 taps.push_back({dy * stride + dx, d, std::min(1.0, r + 1 - d)});
     // Nearest first: the stroke is the most any tap gives, which is found sooner there.
     std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.distance < b.distance; });
-    std::vector<bool> near = textWithin(coverage, stride, reach);
+    std::vector<bool> near = textWithin(coverage, stride, r);
     const Uint32 haloPixel = 0xFFu << 24 | Uint32(halo.r) << 16 | Uint32(halo.g) << 8 | halo.b;
     for (int y = 0; y < h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < w; ++x) {
-            const std::size_t at = std::size_t((y + reach) * stride + x + reach);
+            const std::size_t at = std::size_t((y + r) * stride + x + r);
             if (!near[at]) {
                 row[x] = 0;
                 continue;
