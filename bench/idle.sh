@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the real program costs while it idles with the read-outs running: wake-ups a second over
 # all its threads (voluntary and involuntary context switches, from /proc/PID/task/*/status) and
-# CPU time as a share of one core (/proc/PID/stat), over SECONDS after its first second. Every
-# PROGRAM given runs at the same time on the benchmark's own X server, so a before-and-after pair
+# CPU time as a share of one core (/proc/PID/task/*/schedstat), over SECONDS after IDLE_WARMUP
+# seconds (3 unless set: by then the start sound has ended, and so has the work done once after the
+# first frame). Every PROGRAM given runs at the same time on the benchmark's own X server, so a before-and-after pair
 # shares one run. The floor the read-outs set: three timers (950, 550 and 1050 ms) tick 3.8 times a
 # second between them.
 # Usage: bench/idle.sh SECONDS PROGRAM [PROGRAM]...   (a PROGRAM may carry arguments: "bare_sdl ticks")
@@ -24,7 +25,7 @@ for program in "$@"; do
   SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} $program >/dev/null 2>&1 &
   pids+=($!)
 done
-sleep 1
+sleep "${IDLE_WARMUP:-3}"
 
 # sample PID: "name switches nanoseconds" for each thread alive now (its name from /proc).
 sample() {

@@ -99,6 +99,7 @@ frmMain::frmMain(ui::Services& services)
     DrawnLater = {Image2.Picture,    img_fedgrid.Picture,     img_k_back.Picture,
                   img_kgrid.Picture, img_messagearea.Picture, img_qxlogo.Picture};
     for (const ui::PictureRef& picture : media::storePictures()) DrawnLater.push_back(picture);
+    ShownAlone = media::framePictures();  // the read-outs lie under nothing
     LabelFont = media::resource("label_font");
 
     add(imgHeader);

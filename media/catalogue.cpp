@@ -55,6 +55,13 @@ std::vector<ui::PictureRef> picturesKept(bool inTheStore) {
 std::vector<ui::PictureRef> windowPictures() { return picturesKept(false); }
 std::vector<ui::PictureRef> storePictures() { return picturesKept(true); }
 
+std::vector<ui::PictureRef> framePictures() {
+    std::vector<ui::PictureRef> pictures;
+    for (const auto& array : frameArraySpecs())
+        for (int i = 0; i < array.frames; ++i) pictures.push_back(sharedPicture(frameName(array.name, i)));
+    return pictures;
+}
+
 std::span<const std::uint8_t> resource(std::string_view name) { return resourceBytes(specIndex(name)); }
 
 }  // namespace media

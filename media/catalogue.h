@@ -40,6 +40,8 @@ const ui::PictureRef& sharedPicture(std::string_view name);
 std::vector<ui::PictureRef> windowPictures();
 // The pictures the store keeps, which the window shows only as the game goes on.
 std::vector<ui::PictureRef> storePictures();
+// Every frame of the read-outs, array by array, each in its order.
+std::vector<ui::PictureRef> framePictures();
 
 // The complete file image of a built-in wave (or any other) resource.
 std::span<const std::uint8_t> resource(std::string_view name);

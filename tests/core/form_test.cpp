@@ -96,7 +96,9 @@ TEST(FormChanges, EachDrawnPropertyMarksItsControlWhenItTakesAnotherValue) {
         for (std::size_t i = 0; i < marks.size(); ++i) {
             const bool marked = form.changedAt()[i] != marks[i];
             EXPECT_EQ(marked, c.marks && i == c.place) << c.what << ", control " << i;
-            if (marked) EXPECT_EQ(form.changedAt()[i], form.changes()) << c.what;
+            if (marked) {
+                EXPECT_EQ(form.changedAt()[i], form.changes()) << c.what;
+            }
         }
         EXPECT_EQ(form.changes(), before + (c.marks ? 1 : 0)) << c.what;
     }

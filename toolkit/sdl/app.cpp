@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "toolkit/sdl/clock.h"
 #include "toolkit/sdl/density.h"
 #include "toolkit/sdl/display.h"
 #include "toolkit/sdl/fatal.h"
@@ -177,7 +178,7 @@ void App::updateCursor(int x, int y) {
     if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
 }
 
-std::uint64_t App::ticksMs() { return SDL_GetTicks64(); }
+std::uint64_t App::ticksMs() { return steadyMs(); }
 
 std::uint64_t App::timeOfDay() { return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()); }
 
@@ -225,9 +226,12 @@ void App::start(ui::Form& form) {
     x11_->shareMemory(surface_);
     // What the first shot, the first message or the next read-out frame will draw is made ready
     // while the player looks at the window, so that none of those frames waits for the system's
-    // memory, a decoder or the font: first the memory shared with the X server, then the
-    // pictures in their order, then the text.
+    // memory, a decoder, the connection to the X server or the font: first the memory shared with
+    // the X server, then the pictures in their order, the server's copies of the read-outs'
+    // frames, and the text.
     toPrepare_.push_back([this] { painter_->prepareText(); });
+    for (auto alone = form.ShownAlone.rbegin(); alone != form.ShownAlone.rend(); ++alone)
+        toPrepare_.push_back([this, picture = alone->get()] { x11_->keep(*picture, painter_->asCopied(*picture)); });
     for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)
         toPrepare_.push_back([this, picture = later->get()] { painter_->prepare(*picture); });
     toPrepare_.push_back([this] { x11_->touchSharedMemory(); });

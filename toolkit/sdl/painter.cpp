@@ -484,8 +484,7 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
         const ui::Control* alone = paintArea(form, &r, leaveCopiesToServer);
         if (!alone) continue;
         const ui::Bitmap& bitmap = *static_cast<const ui::Image&>(*alone).Picture;
-        SDL_Surface* picture = drawable(bitmap).surface;
-        if (picture && copiedAsIs(picture)) {
+        if (SDL_Surface* picture = asCopied(bitmap)) {
             area.bitmap = &bitmap;
             area.picture = picture;
             area.inPicture = {r.x - alone->left * scale_, r.y - alone->top * scale_};
@@ -498,6 +497,12 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
 }
 
 void Painter::prepare(const ui::Bitmap& bitmap) { drawable(bitmap); }
+
+SDL_Surface* Painter::asCopied(const ui::Bitmap& bitmap) {
+    if (!opaque(bitmap)) return nullptr;
+    SDL_Surface* drawn = drawable(bitmap).surface;
+    return drawn && copiedAsIs(drawn) ? drawn : nullptr;
+}
 
 void Painter::prepareText() {
     // Every printable ASCII letter, which the font keeps drawn from then on.

@@ -59,6 +59,9 @@ public:
     void settle();
     // Makes the picture ready for partial frames, as the first that draws it would.
     void prepare(const ui::Bitmap& bitmap);
+    // The picture as drawn in the target's format, where a back end may show it by copying its
+    // pixels as they are (an opaque picture with nothing to blend); null where it may not.
+    SDL_Surface* asCopied(const ui::Bitmap& bitmap);
     // Opens the label font and draws its letters once, so that the first message waits for
     // neither.
     void prepareText();

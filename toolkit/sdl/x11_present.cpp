@@ -143,19 +143,20 @@ struct X11Presenter::Connection {
         image = imageOf(surface);
         return image;
     }
-    // The server's copy of the area's picture, sent there the first time; 0 where there is none.
-    Pixmap kept(const ChangedArea& area) {
-        if (!area.picture) return 0;
-        if (const auto it = pictures.find(area.bitmap); it != pictures.end()) return it->second;
-        XImage* picture = imageOf(area.picture);
+    // The server's copy of the picture, sent there the first time; 0 where there is none.
+    Pixmap kept(const ui::Bitmap* bitmap, SDL_Surface* drawn) {
+        if (!drawn) return 0;
+        if (const auto it = pictures.find(bitmap); it != pictures.end()) return it->second;
+        XImage* picture = imageOf(drawn);
         if (!picture) return 0;
-        const unsigned w = unsigned(area.picture->w), h = unsigned(area.picture->h);
+        const unsigned w = unsigned(drawn->w), h = unsigned(drawn->h);
         const Pixmap pixmap = XCreatePixmap(display, window, w, h, unsigned(depth));
         XPutImage(display, pixmap, gc, picture, 0, 0, 0, 0, w, h);
         dropImage(picture);
-        pictures.emplace(area.bitmap, pixmap);
+        pictures.emplace(bitmap, pixmap);
         return pixmap;
     }
+    Pixmap kept(const ChangedArea& area) { return kept(area.bitmap, area.picture); }
 };
 
 X11Presenter::X11Presenter(SDL_Window* window) {
@@ -203,6 +204,12 @@ void X11Presenter::touchSharedMemory() {
     if (connection_ && connection_->sharedImage) std::memset(connection_->shared.shmaddr, 0, connection_->sharedSize);
 }
 
+void X11Presenter::keep(const ui::Bitmap& bitmap, SDL_Surface* drawn) {
+    if (!connection_ || !drawn) return;
+    connection_->kept(&bitmap, drawn);
+    XFlush(connection_->display);
+}
+
 bool X11Presenter::show(SDL_Surface* surface, std::span<const ChangedArea> areas) {
     XImage* image = connection_ ? connection_->wrap(surface) : nullptr;
     if (!image) return false;
@@ -231,6 +238,7 @@ struct X11Presenter::Connection {};
 X11Presenter::X11Presenter(SDL_Window*) {}
 X11Presenter::~X11Presenter() = default;
 bool X11Presenter::show(SDL_Surface*, std::span<const ChangedArea>) { return false; }
+void X11Presenter::keep(const ui::Bitmap&, SDL_Surface*) {}
 bool X11Presenter::works() const { return false; }
 void X11Presenter::shareMemory(SDL_Surface*) {}
 void X11Presenter::touchSharedMemory() {}

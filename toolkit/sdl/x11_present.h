@@ -30,6 +30,9 @@ public:
     // from the server's copy of it, so the surface need not hold it there yet; when such an area
     // cannot be copied, nothing is sent and the result is false.
     bool show(SDL_Surface* surface, std::span<const ChangedArea> areas);
+    // Sends the server its copy of the picture now, drawn in the window's format, so that the
+    // first frame that shows it alone sends only the copy.
+    void keep(const ui::Bitmap& bitmap, SDL_Surface* drawn);
     // From now on the pixels of the areas show() sends go through memory shared with the server,
     // where it offers that: the server reads them from there, and neither side copies them
     // through the connection. Waits for the server once, so it is called after the first frame.
