@@ -3,9 +3,13 @@
 # all its threads (voluntary and involuntary context switches, from /proc/PID/task/*/status) and
 # CPU time as a share of one core (/proc/PID/task/*/schedstat), over SECONDS after IDLE_WARMUP
 # seconds (3 unless set: by then the start sound has ended, and so has the work done once after the
-# first frame). Every PROGRAM given runs at the same time on the benchmark's own X server, so a before-and-after pair
-# shares one run. The floor the read-outs set: three timers (950, 550 and 1050 ms) tick 3.8 times a
-# second between them.
+# first frame). Every PROGRAM given runs at the same time on the benchmark's own X server, so a
+# before-and-after pair shares one run. Each runs as IDLE_COPIES copies (3 unless set), started in
+# turn with the other programs' copies, and its figures are the copies' mean and range: one copy's
+# figure tells as much of the processor the system gave it as of the program (on a 15-processor VM,
+# six copies of the same game measured 0.035 to 0.057 %, each staying on its own processor).
+# The floor the read-outs set: three timers (950, 550 and 1050 ms) tick 3.8 times a second between
+# them.
 # Usage: bench/idle.sh SECONDS PROGRAM [PROGRAM]...   (a PROGRAM may carry arguments: "bare_sdl ticks")
 # e.g. bench/idle.sh 60 build/nebulark "build/bench/bare_sdl ticks"
 # The floor under the game: "build/bench/idle_floor" only wakes on the same timers, and
@@ -14,16 +18,20 @@ set -euo pipefail
 seconds=${1:?usage: bench/idle.sh SECONDS PROGRAM [PROGRAM]...}
 shift
 [ $# -ge 1 ] || { echo "usage: bench/idle.sh SECONDS PROGRAM [PROGRAM]..." >&2; exit 2; }
+copies=${IDLE_COPIES:-3}
+[[ $copies =~ ^[1-9][0-9]?$ ]] || { echo "IDLE_COPIES must be a number from 1 to 99" >&2; exit 2; }
 source "$(dirname "$0")/../tests/support/x_server.bash"
 start_x_server || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
 programs=("$@")
-pids=()
+pids=() of=()  # each copy's process, and the index of its program
 work=$(mktemp -d)
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; stop_x_server; rm -rf "$work"' EXIT
-for program in "$@"; do
-  # shellcheck disable=SC2086 # split on purpose: a program with its arguments
-  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} $program >/dev/null 2>&1 &
-  pids+=($!)
+for ((copy = 0; copy < copies; copy++)); do
+  for i in "${!programs[@]}"; do
+    # shellcheck disable=SC2086 # split on purpose: a program with its arguments
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ${programs[$i]} >/dev/null 2>&1 &
+    pids+=($!) of+=("$i")
+  done
 done
 sleep "${IDLE_WARMUP:-3}"
 
@@ -33,35 +41,48 @@ sample() {
     echo "$(tr ' ' _ <"$task/comm") $(awk '/ctxt_switches/ {n += $2} END {print n}' "$task/status") $(cut -d' ' -f1 "$task/schedstat")"
   done 2>/dev/null
 }
-for i in "${!pids[@]}"; do sample "${pids[$i]}" >"$work/$i.before"; done
+for k in "${!pids[@]}"; do sample "${pids[$k]}" >"$work/$k.before"; done
 sleep "$seconds"
-for i in "${!pids[@]}"; do
-  kill -0 "${pids[$i]}" 2>/dev/null || { echo "${programs[$i]}: ended before the end of the measurement" >&2; exit 1; }
-  sample "${pids[$i]}" >"$work/$i.after"
+for k in "${!pids[@]}"; do
+  kill -0 "${pids[$k]}" 2>/dev/null || { echo "${programs[${of[$k]}]}: ended before the end of the measurement" >&2; exit 1; }
+  sample "${pids[$k]}" >"$work/$k.after"
+  echo "$k ${of[$k]}" >>"$work/copies"
 done
-echo "command: bench/idle.sh $seconds $*"
-for i in "${!pids[@]}"; do
-  python3 - "${programs[$i]}" "$seconds" "$work/$i.before" "$work/$i.after" <<'PY'
-import sys
-program, seconds, before, after = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
+echo "command: IDLE_COPIES=$copies bench/idle.sh $seconds $*"
+python3 - "$seconds" "$work" "${programs[@]}" <<'PY'
+import statistics, sys
+seconds, work, programs = float(sys.argv[1]), sys.argv[2], sys.argv[3:]
 def read(path):
     threads = {}
     for n, line in enumerate(open(path)):
         name, switches, ns = line.split()
         threads[f"{n}:{name}"] = (int(switches), int(ns))
     return threads
-b, a = read(before), read(after)
-per = {}
-for key, (s1, t1) in a.items():
-    s0, t0 = b.get(key, (0, 0))
-    name = key.split(":", 1)[1]
-    s, t = per.get(name, (0, 0))
-    per[name] = (s + s1 - s0, t + t1 - t0)
-wakes = sum(s for s, _ in per.values()) / seconds
-share = sum(t for _, t in per.values()) / 1e9 / seconds * 100
-print(f"{program}: {wakes:.1f} wake-ups a second over its {len(a)} threads (goal <= 6), "
-      f"{share:.3f} % of a core (goal <= 0.05 %)")
-for name, (s, t) in sorted(per.items(), key=lambda item: -item[1][0]):
-    print(f"    {name:<16} {s / seconds:6.1f} a second  {t / 1e9 / seconds * 100:.3f} %")
+def per_thread(k):
+    b, a = read(f"{work}/{k}.before"), read(f"{work}/{k}.after")
+    per = {}
+    for key, (s1, t1) in a.items():
+        s0, t0 = b.get(key, (0, 0))
+        name = key.split(":", 1)[1]
+        s, t = per.get(name, (0, 0))
+        per[name] = (s + s1 - s0, t + t1 - t0)
+    return per, len(a)
+copies = {}
+for line in open(f"{work}/copies"):
+    k, i = line.split()
+    copies.setdefault(int(i), []).append(per_thread(k))
+for i, program in enumerate(programs):
+    wakes = [sum(s for s, _ in per.values()) / seconds for per, _ in copies[i]]
+    shares = [sum(t for _, t in per.values()) / 1e9 / seconds * 100 for per, _ in copies[i]]
+    print(f"{program}: {statistics.mean(wakes):.1f} wake-ups a second over its {copies[i][0][1]} threads "
+          f"(goal <= 6; copies {min(wakes):.1f} to {max(wakes):.1f}), {statistics.mean(shares):.3f} % of a core "
+          f"(goal <= 0.05 %; copies {min(shares):.3f} to {max(shares):.3f})")
+    names = {}
+    for per, _ in copies[i]:
+        for name, (s, t) in per.items():
+            names.setdefault(name, []).append((s, t))
+    for name, values in sorted(names.items(), key=lambda item: -sum(s for s, _ in item[1])):
+        n = len(copies[i])
+        print(f"    {name:<16} {sum(s for s, _ in values) / n / seconds:6.1f} a second  "
+              f"{sum(t for _, t in values) / n / 1e9 / seconds * 100:.3f} %")
 PY
-done

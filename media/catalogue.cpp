@@ -75,7 +75,7 @@ frmMedia::frmMedia() {
         controls_.emplace(std::string(spec.name), std::move(image));
     }
     for (const auto& array : media::frameArraySpecs()) {
-        auto& frames = frames_[std::string(array.name)];
+        auto& frames = frames_.emplace_back(FrameArray{std::string(array.name), {}}).frames;
         for (int i = 0; i < array.frames; ++i) {
             ui::Image& image = *controls_.at(media::frameName(array.name, i));
             image.Index = std::int16_t(i);
@@ -90,14 +90,20 @@ const ui::Image& frmMedia::control(std::string_view name) const {
     return *it->second;
 }
 
+const frmMedia::FrameArray* frmMedia::frameArray(std::string_view name) const {
+    for (const FrameArray& array : frames_)
+        if (array.name == name) return &array;
+    return nullptr;
+}
+
 const ui::Image& frmMedia::frame(std::string_view array, std::int16_t index) const {
-    const auto it = frames_.find(array);
-    if (it == frames_.end() || index < 0 || std::size_t(index) >= it->second.size())
+    const FrameArray* found = frameArray(array);
+    if (!found || index < 0 || std::size_t(index) >= found->frames.size())
         ui::fail("no frame " + std::to_string(index) + " of " + std::string(array));
-    return *it->second[std::size_t(index)];
+    return *found->frames[std::size_t(index)];
 }
 
 int frmMedia::frameCount(std::string_view array) const {
-    const auto it = frames_.find(array);
-    return it == frames_.end() ? 0 : int(it->second.size());
+    const FrameArray* found = frameArray(array);
+    return found ? int(found->frames.size()) : 0;
 }

@@ -27,7 +27,13 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<ui::Image>, std::less<>> controls_;
-    std::map<std::string, std::vector<const ui::Image*>, std::less<>> frames_;
+    // Three arrays, looked up at every read-out tick: side by side, not in a tree.
+    struct FrameArray {
+        std::string name;
+        std::vector<const ui::Image*> frames;
+    };
+    std::vector<FrameArray> frames_;
+    const FrameArray* frameArray(std::string_view name) const;
 };
 
 namespace media {

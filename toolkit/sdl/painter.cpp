@@ -80,6 +80,16 @@ Painter::~Painter() {
     if (font_) TTF_CloseFont(font_);
 }
 
+namespace {
+
+// The large opaque pictures (banner, backdrops) stay as decoded: a quarter less memory than a
+// 32-bit copy, for a blit that costs little more.
+bool keptAsDecoded(const SDL_Surface* decoded) { return decoded->format->BytesPerPixel == 3; }
+
+// Hides what lies under it: no transparent colour, no alpha.
+bool isOpaque(SDL_Surface* surface) { return !SDL_HasColorKey(surface) && !surface->format->Amask; }
+
+}  // namespace
 
 bool Painter::opaque(const ui::Bitmap& bitmap) {
     // Told by the header where it can be, so that the first frame decodes each picture only as it
@@ -87,11 +97,10 @@ bool Painter::opaque(const ui::Bitmap& bitmap) {
     const auto it = pictures_.find(&bitmap);
     if (it == pictures_.end()) {
         if (const auto told = opaqueFromHeader(bytesFor(bitmap, scale_))) return *told;
-    } else if (it->second.runs) {
-        return false;
+        return isOpaque(picture(bitmap));
     }
-    SDL_Surface* surface = picture(bitmap);
-    return !SDL_HasColorKey(surface) && !surface->format->Amask;
+    const Picture& kept = it->second;
+    return !kept.runs && (kept.copiedAsIs || isOpaque(kept.surface));
 }
 
 SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
@@ -99,14 +108,6 @@ SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
     if (inserted) it->second.surface = decodePicture(bitmap, scale_);
     return it->second.surface;
 }
-
-namespace {
-
-// The large opaque pictures (banner, backdrops) stay as decoded: a quarter less memory than a
-// 32-bit copy, for a blit that costs little more.
-bool keptAsDecoded(const SDL_Surface* decoded) { return decoded->format->BytesPerPixel == 3; }
-
-}  // namespace
 
 SDL_Surface* Painter::jpegInTargetFormat(const ui::Bitmap& bitmap) const {
     const auto bytes = bitmap.encodedAt(scale_);
@@ -119,13 +120,16 @@ SDL_Surface* Painter::jpegInTargetFormat(const ui::Bitmap& bitmap) const {
 }
 
 const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
+    const auto found = pictures_.find(&bitmap);
+    if (found != pictures_.end() && found->second.ready) return found->second;
     // A large JPEG that a partial frame draws (a backdrop under a shot) is kept from then on, in
     // the target's format, for the quickest copy: decoded straight into it, with no 24-bit copy.
-    if (!wholeFrame_ && !pictures_.contains(&bitmap))
+    if (!wholeFrame_ && found == pictures_.end())
         if (SDL_Surface* converted = jpegInTargetFormat(bitmap)) {
             Picture& kept = pictures_[&bitmap];
             kept.surface = converted;
             kept.ready = true;
+            kept.copiedAsIs = isOpaque(converted) && copiedAsIs(converted);
             return kept;
         }
     SDL_Surface* decoded = picture(bitmap);
@@ -148,6 +152,7 @@ const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
         SDL_FreeSurface(decoded);
     }
     kept.ready = true;
+    kept.copiedAsIs = kept.surface && isOpaque(kept.surface) && copiedAsIs(kept.surface);
     return kept;
 }
 
@@ -499,9 +504,8 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
 void Painter::prepare(const ui::Bitmap& bitmap) { drawable(bitmap); }
 
 SDL_Surface* Painter::asCopied(const ui::Bitmap& bitmap) {
-    if (!opaque(bitmap)) return nullptr;
-    SDL_Surface* drawn = drawable(bitmap).surface;
-    return drawn && copiedAsIs(drawn) ? drawn : nullptr;
+    const Picture& kept = drawable(bitmap);
+    return kept.copiedAsIs ? kept.surface : nullptr;
 }
 
 void Painter::prepareText() {

@@ -121,6 +121,7 @@ private:
         SDL_Surface* surface = nullptr;   // as decoded, or converted for the target
         std::unique_ptr<KeyedRuns> runs;  // instead, for a picture with a transparent colour
         bool ready = false;               // made ready for the target
+        bool copiedAsIs = false;          // ready, opaque, and blitted onto the target unchanged
     };
     std::unordered_map<const ui::Bitmap*, Picture> pictures_;
     std::unordered_set<const ui::Bitmap*> neededInPart_;  // large pictures that partial frames draw
