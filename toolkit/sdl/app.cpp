@@ -74,7 +74,7 @@ void App::present(bool everything) {
     } else {
         // A read-out's next frame is copied on the X server from its picture there, and drawn
         // into the window's surface only when something needs the surface whole.
-        const std::vector<ChangedArea> areas = painter_->paintChanges(*form_, x11_->works());
+        const std::span<const ChangedArea> areas = painter_->paintChanges(*form_, x11_->works());
         if (areas.empty()) return;
         shown = x11_->show(surface_, areas);
         if (!shown) {

@@ -352,8 +352,10 @@ const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area
     // From the top down: a control whose part in the region lies wholly under one opaque picture
     // above it is neither drawn nor decoded (a read-out's tick draws the read-out, not the banner).
     // Each control's place is the one shown_ holds, brought up to date before this is called.
-    std::vector<const ui::Control*> drawn;
-    std::vector<SDL_Rect> covers;  // the opaque pictures' places above, clipped to the region
+    std::vector<const ui::Control*>& drawn = drawnScratch_;
+    std::vector<SDL_Rect>& covers = coversScratch_;  // the opaque pictures' places above, clipped to the region
+    drawn.clear();
+    covers.clear();
     const auto& controls = form.controls();
     for (std::size_t i = controls.size(); i-- > 0;) {
         const ui::Control* control = controls[i];
@@ -462,13 +464,17 @@ void Painter::paint(const ui::Form& form) {
     wholeFrame_ = false;
 }
 
-std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveCopiesToServer) {
+std::span<const ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveCopiesToServer) {
     const auto& controls = form.controls();
+    std::vector<ChangedArea>& areas = areas_;
+    areas.clear();
     if (shown_.size() != controls.size()) {
         paint(form);
-        return {{{0, 0, target_->w, target_->h}}};
+        areas.push_back({{0, 0, target_->w, target_->h}});
+        return areas;
     }
-    std::vector<SDL_Rect> changed;
+    std::vector<SDL_Rect>& changed = changedScratch_;
+    changed.clear();
     // Only the controls the form says changed since the last paint are looked at.
     const auto changedAt = form.changedAt();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -482,7 +488,6 @@ std::vector<ChangedArea> Painter::paintChanges(const ui::Form& form, bool leaveC
         shown_[i] = std::move(now);
     }
     seen_ = form.changes();
-    std::vector<ChangedArea> areas;
     for (const SDL_Rect& r : changed) {
         settleUnder(r);
         ChangedArea& area = areas.emplace_back(ChangedArea{r});

@@ -53,8 +53,8 @@ public:
     // for a partial present. With leaveCopiesToServer, a place that shows one picture alone (a
     // read-out's next frame) is not drawn into the target but left to a back end that copies the
     // picture on its own side: the target gets it when settle() is called, or when a later frame
-    // draws over part of it.
-    std::vector<ChangedArea> paintChanges(const ui::Form& form, bool leaveCopiesToServer = false);
+    // draws over part of it. The places are the painter's until its next frame.
+    std::span<const ChangedArea> paintChanges(const ui::Form& form, bool leaveCopiesToServer = false);
     // Draws the places left to the server, so that the target holds the whole frame.
     void settle();
     // Makes the picture ready for partial frames, as the first that draws it would.
@@ -134,6 +134,10 @@ private:
     std::vector<Shown> shown_;               // one per control, in stacking order
     std::uint64_t seen_ = 0;                 // the form's last change that shown_ holds
     std::vector<ChangedArea> leftToServer_;  // places not drawn into the target, each one picture
+    // Kept from frame to frame, so that a read-out's tick allocates nothing.
+    std::vector<ChangedArea> areas_;
+    std::vector<SDL_Rect> changedScratch_, coversScratch_;
+    std::vector<const ui::Control*> drawnScratch_;
 };
 
 }  // namespace sdl
