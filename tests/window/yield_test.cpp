@@ -1,12 +1,14 @@
 // The back end's yield, as the unload event uses it: every event waiting when a handler yields is
 // handled before the yield returns, although the event loop is itself halfway through a round of
-// events when the handler runs.
+// events when the handler runs. And the loop's idle wait: an event a handler queues is handled
+// before the loop sleeps, not when the display next sends something.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 
+#include "media/catalogue.h"
 #include "toolkit/form.h"
 #include "toolkit/sdl/app.h"
 
@@ -59,6 +61,37 @@ TEST(Yield, HandlesTheEventsThatArrivedWhileTheHandlerRan) {
     // click only when SDL's own periodic work fell due, seconds later.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
         << "the click waiting in SDL's queue waited for the display";
+}
+
+// A timer's first tick queues a click on the button, which ends the program. Nothing comes from the
+// display after the window is up, and no timer is due after that tick.
+class QueueingForm : public ui::Form {
+public:
+    explicit QueueingForm(ui::Services& services) : ui::Form(services) {
+        LabelFont = media::resource("label_font");  // the loop prepares the label's letters while it idles
+        add(button);
+        button.onClick = [this] { end(); };
+        tick.onTimer = [this] {
+            tick.Enabled = false;
+            pushClick(5, 5);
+        };
+        addTimer(tick);
+    }
+    ui::Image button{"button", 0, 0, 10, 10};
+    ui::Timer tick{"tick", 300};
+};
+
+TEST(Yield, TheIdleWaitHandlesAnEventAHandlerQueuedBeforeItSleeps) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::App app(64, 64);
+    QueueingForm form(app);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.run(form), 0);
+    // A wait that slept with the click queued would wake only when SDL's own periodic work fell
+    // due, ten seconds or more later.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << "the click a handler queued waited for the display";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
     : quickStart_(std::make_unique<QuickStart>(std::move(decodeWhileStarting),
                                                scaleGuessBeforeVideo(scale, clientWidth, clientHeight))) {
     startVideo();
+    SDL_AddEventWatch(noteEvent, this);
     catchHangUps();
     scale_ = chooseWindowScale(scale, clientWidth, clientHeight);
     const OpenedWindow opened = openWindow(clientWidth * scale_, clientHeight * scale_);
@@ -49,6 +50,7 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
 }
 
 App::~App() {
+    SDL_DelEventWatch(noteEvent, this);
     // The sound fades out but the device is left open: closing it waits three buffers for SDL's
     // audio thread, and the program is ending anyway, so the system reclaims it.
     sound_.fadeOut();
@@ -118,7 +120,7 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
         if ((sound_.asleep() || !sound_.isOpen()) && wait_->works()) {
             // Asleep or absent, the sound device posts nothing, so only the display and signals can
             // end the wait, and a timer falling due needs nothing of SDL.
-            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || wait_->sleep(timeout)) yield();
+            if (eventsQueued() || wait_->sleep(timeout)) yield();
         } else {
             // The wait has read every event the display had sent: the rest are taken from SDL's
             // queue without asking the display again.
@@ -133,7 +135,7 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
 }
 
 void App::prepareNext() {
-    if (ended_ || toPrepare_.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (ended_ || toPrepare_.empty() || eventsQueued()) return;
     const std::function<void()> next = std::move(toPrepare_.back());
     toPrepare_.pop_back();
     next();
@@ -192,9 +194,22 @@ void App::yield() {
     handleQueued();
 }
 
+bool App::eventsQueued() const {
+    return eventAdded_.load(std::memory_order_relaxed) && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+int SDLCALL App::noteEvent(void* app, SDL_Event*) {
+    // SDL calls its watchers just before it queues the event. Only the idle wait trusts this
+    // note, and only the main thread queues events while it waits: the sound device, the one
+    // other thread that does, is asleep then.
+    static_cast<App*>(app)->eventAdded_.store(true, std::memory_order_relaxed);
+    return 0;
+}
+
 void App::handleQueued() {
     // Taken straight off the queue: SDL_PollEvent would stop at the end-of-round marker that an
     // earlier pump has queued, leaving waiting events behind, and would ask the display again.
+    eventAdded_.store(false, std::memory_order_relaxed);  // an event a handler queues notes itself again
     SDL_Event event;
     while (!ended_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(event);
 }

@@ -3,6 +3,7 @@
 // services (clocks, sound, web opener, yield, end).
 #include <SDL.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -72,6 +73,10 @@ private:
     bool showThroughSdl(std::span<const ChangedArea> areas);  // false when SDL could not
     // Handles the events already in SDL's queue, without reading more from the display.
     void handleQueued();
+    // Whether SDL's queue holds an event. SDL tells its watchers of every event it queues, so
+    // while none has come since the queue was last emptied, the queue's lock is not taken.
+    bool eventsQueued() const;
+    static int SDLCALL noteEvent(void* app, SDL_Event* event);
     // After the events: a hang-up, the sound device's sleep, the timers that are due and the frame.
     void afterEvents();
     // Takes the window's surface afresh after SDL replaced it, with a painter for it.
@@ -94,6 +99,7 @@ private:
     sound::SoundDevice sound_;
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
+    std::atomic<bool> eventAdded_{true};  // since handleQueued() last emptied SDL's queue
     bool ended_ = false;
     bool exposed_ = false;          // shown again: the last frame is sent again
     bool surfaceReplaced_ = false;  // by SDL after a resize: the next frame is drawn whole
