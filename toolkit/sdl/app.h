@@ -99,7 +99,7 @@ private:
     sound::SoundDevice sound_;
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
-    std::atomic<bool> eventAdded_{true};  // since handleQueued() last emptied SDL's queue
+    std::atomic<bool> eventAdded_{true};  // an event was queued since handleQueued() last emptied the queue
     bool ended_ = false;
     bool exposed_ = false;          // shown again: the last frame is sent again
     bool surfaceReplaced_ = false;  // by SDL after a resize: the next frame is drawn whole
