@@ -20,6 +20,7 @@ TEST(SteadyClock, ReadsTheTimePassedRoundedDownThroughAWholeSecond) {
     const auto start = steady_clock::now();
     const std::uint64_t first = sdl::steadyMs();
     double least = 1e9, most = -1e9;
+    int kept = 0;
     while (steady_clock::now() - start < milliseconds(1100)) {
         std::this_thread::sleep_for(microseconds(200));
         const auto before = steady_clock::now();
@@ -29,7 +30,9 @@ TEST(SteadyClock, ReadsTheTimePassedRoundedDownThroughAWholeSecond) {
         const double passed = duration<double, std::milli>(before - start).count();
         least = std::min(least, passed - read);
         most = std::max(most, passed - read);
+        ++kept;
     }
+    ASSERT_GT(kept, 100) << "too few readings came uninterrupted to tell";
     EXPECT_LT(most - least, 1.25) << "the clock reads ahead of the time passed in part of the second";
 }
 
