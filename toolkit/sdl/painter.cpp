@@ -128,8 +128,7 @@ const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
         if (SDL_Surface* converted = jpegInTargetFormat(bitmap)) {
             Picture& kept = pictures_[&bitmap];
             kept.surface = converted;
-            kept.ready = true;
-            kept.copiedAsIs = isOpaque(converted) && copiedAsIs(converted);
+            markReady(kept);
             return kept;
         }
     SDL_Surface* decoded = picture(bitmap);
@@ -151,9 +150,13 @@ const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {
         if (!kept.surface) fatal("cannot convert a built-in picture");
         SDL_FreeSurface(decoded);
     }
+    markReady(kept);
+    return kept;
+}
+
+void Painter::markReady(Picture& kept) const {
     kept.ready = true;
     kept.copiedAsIs = kept.surface && isOpaque(kept.surface) && copiedAsIs(kept.surface);
-    return kept;
 }
 
 void Painter::paintLabel(const ui::Label& label) {

@@ -86,6 +86,7 @@ private:
     SDL_Surface* picture(const ui::Bitmap& bitmap);
     struct Picture;
     const Picture& drawable(const ui::Bitmap& bitmap);
+    void markReady(Picture& kept) const;  // made for the target: it is drawn as it is from now on
     // A JPEG decoded straight into a new surface of the target's format; null where it cannot be.
     SDL_Surface* jpegInTargetFormat(const ui::Bitmap& bitmap) const;
     bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it

@@ -2,10 +2,11 @@
 // Shows the changed parts of the window on X11 without waiting for the X server. SDL 2 ends every
 // present with XSync, a round trip that wakes the program a second time for each frame; here the
 // pixels go out through memory shared with the server (or, on a display that has none to share,
-// in the requests themselves), and XFlush waits for nothing. A place that shows nothing but one opaque picture (a read-out's frame) is copied on the
-// server from that picture, sent once to a pixmap of the server's the first time it shows: a
-// short request a tick instead of the picture's pixels. Full frames, other drivers and window
-// formats an XImage cannot wrap stay with SDL.
+// in the requests themselves), and XFlush waits for nothing. A place that shows nothing but one
+// opaque picture (a read-out's frame) is copied on the server from that picture, sent once to a
+// pixmap of the server's, ahead of time or the first time it shows: a short request a tick
+// instead of the picture's pixels. Full frames, other drivers and window formats an XImage cannot
+// wrap stay with SDL.
 #include <SDL.h>
 
 #include <memory>
