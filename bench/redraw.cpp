@@ -4,7 +4,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <numeric>
+#include <random>
+
 #include "game/frmMain.h"
+#include "quiet_services.h"
+#include "support/cells.h"
 #include "support/messages.h"
 #include "support/recording_services.h"
 #include "toolkit/sdl/painter.h"
@@ -97,3 +105,55 @@ static void BM_ReadoutTick(benchmark::State& state) {
 // Cold ticks are counted out: each costs milliseconds of filling the caches.
 BENCHMARK(BM_ReadoutTick)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadoutTick)->ArgName("cold")->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// One shot's frame as a click draws it: a click on a target cell not fired at before, the
+// computer's answer, and the partial frame of both, at 1x, with the read-outs' frames left to the
+// X server and every picture and the font made ready, as the program has them after its first
+// second. With the argument 1 the caches are first filled with other data outside the timing, as a
+// click finds them after the program has idled. Besides the mean, it reports the median and the
+// 90th percentile: most shots show no message, and the mean carries the few that do.
+static void BM_ShotFrame(benchmark::State& state) {
+    const bool coldCaches = state.range(0) != 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
+    std::vector<unsigned char> elsewhere(16 << 20);
+    std::vector<double> times;
+    {
+        QuietServices services;
+        frmMain window(services);
+        window.load();
+        sdl::Painter painter(surface, media::resource("label_font"), 1);
+        painter.paint(window);
+        for (const ui::PictureRef& picture : window.DrawnLater) painter.prepare(*picture);
+        painter.prepareText();
+        std::mt19937 random(7);
+        std::array<int, 64> order;
+        std::iota(order.begin(), order.end(), 0);
+        std::size_t next = order.size();
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (window.gameOver || next == order.size()) {
+                window.cmdStartGame_Click();
+                painter.paintChanges(window, true);
+                std::shuffle(order.begin(), order.end(), random);
+                next = 0;
+            }
+            const auto [x, y] = targetCellMiddle(window, order[next] / 8, order[next] % 8);
+            ++next;
+            if (coldCaches) {
+                for (std::size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] = static_cast<unsigned char>(i + next);
+                benchmark::ClobberMemory();
+            }
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            window.click(x, y);
+            benchmark::DoNotOptimize(painter.paintChanges(window, true));
+            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    SDL_FreeSurface(surface);
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p90_us"] = times[times.size() * 9 / 10];
+}
+BENCHMARK(BM_ShotFrame)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotFrame)->ArgName("cold")->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);

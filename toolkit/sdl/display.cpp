@@ -24,7 +24,9 @@ void startVideo() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // On Windows, learn each monitor's own scale instead of being stretched blurry by the system.
     SDL_SetHintWithPriority(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2", SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
+    // No SDL_INIT_TIMER: the game's timers run on its own loop, and SDL's would only start a thread
+    // that sleeps for the whole game.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
 }
 
 namespace {
