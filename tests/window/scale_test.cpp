@@ -160,6 +160,13 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
             changes[step]();
             const auto areas = painter->paintChanges(window);
             EXPECT_FALSE(areas.empty()) << "step " << step;
+            for (const sdl::ChangedArea& inner : areas)
+                for (const sdl::ChangedArea& outer : areas) {
+                    SDL_Rect common;
+                    EXPECT_TRUE(&inner == &outer || !SDL_IntersectRect(&inner.rect, &outer.rect, &common) ||
+                                !SDL_RectEquals(&common, &inner.rect))
+                        << "no place is drawn and sent twice, within another, step " << step;
+                }
             for (const sdl::ChangedArea& changed : areas) {
                 const SDL_Rect& area = changed.rect;
                 EXPECT_EQ(area.x % scale + area.y % scale + area.w % scale + area.h % scale, 0)

@@ -346,6 +346,29 @@ void subtract(const SDL_Rect& from, const SDL_Rect& cut, std::vector<SDL_Rect>& 
     if (overlapRight < right) out.push_back({overlapRight, overlap.y, right - overlapRight, overlap.h});
 }
 
+long long areaOf(const SDL_Rect& r) { return (long long)(r.w) * r.h; }
+
+// Places that overlap so much that their bounding box is smaller than the two together are drawn
+// and sent as that box (a shot's mark over its cell's place, a message over its area): each pixel
+// once, in one area. Places that merely touch, such as read-outs side by side, stay apart.
+void mergeOverlapping(std::vector<SDL_Rect>& places) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i + 1; j < places.size();) {
+                SDL_Rect box;
+                SDL_UnionRect(&places[i], &places[j], &box);
+                if (areaOf(box) >= areaOf(places[i]) + areaOf(places[j])) {
+                    ++j;
+                    continue;
+                }
+                places[i] = box;
+                places.erase(places.begin() + std::ptrdiff_t(j));
+                merged = true;
+            }
+    }
+}
+
 }  // namespace
 
 const ui::Control* Painter::paintArea(const ui::Form& form, const SDL_Rect* area, bool leaveAlonePicture) {
@@ -491,6 +514,7 @@ std::span<const ChangedArea> Painter::paintChanges(const ui::Form& form, bool le
         shown_[i] = std::move(now);
     }
     seen_ = form.changes();
+    mergeOverlapping(changed);
     for (const SDL_Rect& r : changed) {
         settleUnder(r);
         ChangedArea& area = areas.emplace_back(ChangedArea{r});
