@@ -66,6 +66,8 @@ using CellRow = ui::ControlArray<ui::Image, 8>;
 class frmMain : public ui::Form {
 public:
     explicit frmMain(ui::Services& services);
+    // Stops the sound still playing: it plays from soundBuffer, which goes with the window.
+    ~frmMain() override;
     static constexpr int ClientWidth = 762, ClientHeight = 585;
 
     // ---- Controls of the window, in their stacking order from the bottom (main_window.cpp) ----

@@ -1,5 +1,8 @@
 #include "game/frmMain.h"
 
+// Ending the program stops its sound, and the player reads soundBuffer until then.
+frmMain::~frmMain() { services().stopSound(); }
+
 void frmMain::playSound(std::string_view name) {
     // The sound playing now reads soundBuffer: stop it before its bytes are replaced.
     services().stopSound();

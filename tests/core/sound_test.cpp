@@ -66,6 +66,18 @@ TEST(SoundAtStart, StartSoundPlaysAtLoadWhileTheFlagIsStillOff) {
     EXPECT_EQ(window.soundOn, kTrue);
 }
 
+// The player reads soundBuffer while the sound plays, so a window that goes stops its sound first:
+// the first-frame program, say, ends with the start sound still playing.
+TEST(SoundAtEnd, TheWindowStopsItsSoundBeforeItsBufferGoes) {
+    RecordingServices services;
+    {
+        frmMain window(services);
+        window.load();
+        ASSERT_FALSE(services.playing.empty());
+    }
+    EXPECT_TRUE(services.playing.empty()) << "a sound still plays from the buffer of a window that is gone";
+}
+
 TEST_F(Sound, GatedSitesPlayOnlyWithSoundOnAndUngatedAlways) {
     struct Case {
         const char* name;

@@ -135,21 +135,17 @@ void SoundDevice::stop() {
 
 void SoundDevice::play(std::span<const std::uint8_t> wave) {
     if (!device_) return;
-    // The device plays its own copy, so the caller may release or reuse its bytes at any time. The
-    // copy is made in the buffer the sound before the last one used, which the mixer no longer reads.
-    std::vector<std::uint8_t> next = std::move(spare_);
-    if (const auto layout = readWaveLayout(wave); layout && layout->isDeviceFormat())
-        next.assign(layout->samples.begin(), layout->samples.end());
-    else
-        next = convertToDeviceFormat(wave);
+    // A wave in the device's format plays from the caller's bytes; any other from a converted copy.
+    const auto layout = readWaveLayout(wave);
+    const bool asGiven = layout && layout->isDeviceFormat();
+    std::vector<std::uint8_t> converted = asGiven ? std::vector<std::uint8_t>{} : convertToDeviceFormat(wave);
     SDL_LockAudioDevice(device_);
-    mixer_.stop();  // from here on the mixer reads only its copy of the fade, not samples_
-    std::swap(samples_, next);
-    mixer_.start(samples_);
+    mixer_.stop();  // from here on the mixer reads only its copy of the fade, not the last sound's bytes
+    std::swap(converted_, converted);
+    mixer_.start(asGiven ? layout->samples : std::span<const std::uint8_t>(converted_));
     SDL_UnlockAudioDevice(device_);
-    spare_ = std::move(next);
     wake();
-}
+}  // the last sound's converted copy, if it had one, is let go here, unread since the mixer stopped
 
 bool SoundDevice::playing() {
     if (!device_) return false;

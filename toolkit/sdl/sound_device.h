@@ -34,9 +34,10 @@ public:
     bool isOpen() const { return device_ != 0; }
     // Cuts off the sound in progress with a short fade; afterwards its bytes may be released.
     void stop();
-    // Cuts off the sound in progress and starts this RIFF WAVE image from its beginning, from a copy:
-    // the caller's bytes are not read after this returns. A wave in another format than the
-    // device's is converted; one that SDL cannot read plays nothing.
+    // Cuts off the sound in progress and starts this RIFF WAVE image from its beginning. A wave in
+    // the device's format plays from the caller's bytes, which must stay alive and unchanged until
+    // the next play() or stop(); one in another format is converted, and one that SDL cannot read
+    // plays nothing.
     void play(std::span<const std::uint8_t> wave);
     // Whether a sound is still playing (its fade after a cut-off does not count).
     bool playing();
@@ -70,10 +71,9 @@ private:
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec obtained_{};
     bool asleep_ = false;  // this thread holds the device's lock, so SDL's thread waits on it
-    // Guarded by the device's lock: the mixer and the samples of the sound it plays.
+    // Guarded by the device's lock: the mixer, and the samples it plays where they were converted.
     WaveMixer mixer_;
-    std::vector<std::uint8_t> samples_;
-    std::vector<std::uint8_t> spare_;  // the previous sound's buffer, reused for the next copy
+    std::vector<std::uint8_t> converted_;
     Readings readings_;
 };
 
