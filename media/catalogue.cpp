@@ -43,10 +43,13 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
 
 namespace {
 
+// The window's icon, at each size: the desktop gets it only after the first frame.
+bool isIcon(const media::ResourceSpec& spec) { return spec.name == "icon" || spec.name.starts_with("icon_"); }
+
 std::vector<ui::PictureRef> picturesKept(bool inTheStore) {
     std::vector<ui::PictureRef> pictures;
     for (const auto& spec : resourceSpecs())
-        if (isPicture(spec) && inStore(spec) == inTheStore) pictures.push_back(sharedPicture(spec.name));
+        if (isPicture(spec) && inStore(spec) == inTheStore && !isIcon(spec)) pictures.push_back(sharedPicture(spec.name));
     return pictures;
 }
 

@@ -41,8 +41,9 @@ namespace media {
 // One shared picture per built-in picture resource, the store's and the main window's alike.
 const ui::PictureRef& sharedPicture(std::string_view name);
 
-// The main window's own pictures, those the picture store does not keep: its design pictures, icon
-// and cursor, in the order of the resource list.
+// The main window's own pictures, those the picture store does not keep: its design pictures and
+// cursor, in the order of the resource list. Not its icon, which the window is given only once its
+// first frame is up.
 std::vector<ui::PictureRef> windowPictures();
 // The pictures the store keeps, which the window shows only as the game goes on.
 std::vector<ui::PictureRef> storePictures();

@@ -23,7 +23,7 @@ TEST(QuickStart, HandsOverEachPictureOnceAtTheGuessedScaleOnly) {
     const auto first = std::find_if(pictures.begin(), pictures.end(), decodedAhead);
     ASSERT_NE(first, pictures.end());
     sdl::QuickStart start(pictures, [] { return 2; });
-    // The window icon is asked for at 1x before the window's pictures at its scale: that must not
+    // A picture asked for at another scale than the guess is not handed over, and that must not
     // stop the others being handed over.
     EXPECT_EQ(sdl::QuickStart::takeDecoded(*pictures.front(), 1), nullptr);
     for (const ui::PictureRef& picture : pictures) {
