@@ -5,9 +5,8 @@
 # seconds (3 unless set: by then the start sound has ended, and so has the work done once after the
 # first frame). Every PROGRAM given runs at the same time on the benchmark's own X server, so a
 # before-and-after pair shares one run. Each runs as IDLE_COPIES copies (3 unless set), started in
-# turn with the other programs' copies, and its figures are the copies' mean and range: one copy's
-# figure tells as much of the processor the system gave it as of the program (on a 15-processor VM,
-# six copies of the same game measured 0.035 to 0.057 %, each staying on its own processor).
+# turn with the other programs' copies, 137 ms apart, and its figures are the copies' mean and
+# range: one copy's figure tells as much of the processor the system gave it as of the program.
 # The floor the read-outs set: three timers (950, 550 and 1050 ms) tick 3.8 times a second between
 # them.
 # Usage: bench/idle.sh SECONDS PROGRAM [PROGRAM]...   (a PROGRAM may carry arguments: "bare_sdl ticks")
@@ -31,6 +30,11 @@ for ((copy = 0; copy < copies; copy++)); do
     # shellcheck disable=SC2086 # split on purpose: a program with its arguments
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ${programs[$i]} >/dev/null 2>&1 &
     pids+=($!) of+=("$i")
+    # Each program's timers count from its own start. Started together, copies tick in the same
+    # millisecond, and one that wakes on a processor another has just woken finds it warm and pays
+    # half as much (0.025 against 0.052 % for two copies of the game held on one processor). 137 ms
+    # apart, no two start in the same phase of the read-outs' 50 ms grid.
+    sleep 0.137
   done
 done
 sleep "${IDLE_WARMUP:-3}"
