@@ -65,6 +65,13 @@ static void BM_FullRedrawDecodingItsJpegs(benchmark::State& state) { fullRedraws
 BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawDecodingItsJpegs)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Writes a line of every 64 bytes of `elsewhere` (larger than the caches), so that what a program
+// finds after sleeping a while is what the next timing finds: its own data and code out of the caches.
+static void fillCachesWithOther(std::vector<unsigned char>& elsewhere, std::size_t salt) {
+    for (std::size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] = static_cast<unsigned char>(i + salt);
+    benchmark::ClobberMemory();
+}
+
 // One tick of the read-outs as the idle program draws it: each read-out's next frame, found among
 // the window's controls and left to the X server to copy, at 1x. With the argument 1, the caches
 // are first filled with other data outside the timing, as the idle program finds them after
@@ -92,8 +99,7 @@ static void BM_ReadoutTick(benchmark::State& state) {
         for (auto _ : state) {
             if (coldCaches) {
                 state.PauseTiming();
-                for (std::size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] = static_cast<unsigned char>(i + next);
-                benchmark::ClobberMemory();
+                fillCachesWithOther(elsewhere, next);
                 state.ResumeTiming();
             }
             (window.*ticks[next++ % ticks.size()])();
@@ -139,15 +145,13 @@ static void BM_ShotFrame(benchmark::State& state) {
             }
             const auto [x, y] = targetCellMiddle(window, order[next] / 8, order[next] % 8);
             ++next;
-            if (coldCaches) {
-                for (std::size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] = static_cast<unsigned char>(i + next);
-                benchmark::ClobberMemory();
-            }
+            if (coldCaches) fillCachesWithOther(elsewhere, next);
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             window.click(x, y);
             benchmark::DoNotOptimize(painter.paintChanges(window, true));
-            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            times.push_back(took.count());
         }
     }
     SDL_FreeSurface(surface);

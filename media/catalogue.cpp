@@ -49,7 +49,8 @@ bool isIcon(const media::ResourceSpec& spec) { return spec.name == "icon" || spe
 std::vector<ui::PictureRef> picturesKept(bool inTheStore) {
     std::vector<ui::PictureRef> pictures;
     for (const auto& spec : resourceSpecs())
-        if (isPicture(spec) && inStore(spec) == inTheStore && !isIcon(spec)) pictures.push_back(sharedPicture(spec.name));
+        if (isPicture(spec) && inStore(spec) == inTheStore && !isIcon(spec))
+            pictures.push_back(sharedPicture(spec.name));
     return pictures;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -346,7 +347,7 @@ void subtract(const SDL_Rect& from, const SDL_Rect& cut, std::vector<SDL_Rect>& 
     if (overlapRight < right) out.push_back({overlapRight, overlap.y, right - overlapRight, overlap.h});
 }
 
-long long areaOf(const SDL_Rect& r) { return (long long)(r.w) * r.h; }
+std::int64_t areaOf(const SDL_Rect& r) { return std::int64_t(r.w) * r.h; }
 
 // Places that overlap so much that their bounding box is smaller than the two together are drawn
 // and sent as that box (a shot's mark over its cell's place, a message over its area): each pixel
