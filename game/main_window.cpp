@@ -91,7 +91,7 @@ frmMain::frmMain(ui::Services& services)
     imgHeader.Index = 11;  // the one element of its control array
     Caption = "Nebulark";
     Icon = media::sharedPicture("icon");
-    LargerIcons = {media::sharedPicture("icon_48"), media::sharedPicture("icon_64"), media::sharedPicture("icon_128")};
+    IconSizes = media::resource("icon_sizes");
     HandCursor = {media::sharedPicture("cursor_hand"), 12, 1};  // the hot spot is the fingertip
     // Every shot draws its board's backdrop and grid again with the picture it leaves, and a
     // message comes and goes over the message area and its logo; then come the store's pictures:

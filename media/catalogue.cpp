@@ -6,7 +6,7 @@
 
 namespace {
 bool isPicture(const media::ResourceSpec& spec) {
-    return spec.format == media::Format::Gif || spec.format == media::Format::Jpeg || spec.format == media::Format::Png;
+    return spec.format == media::Format::Gif || spec.format == media::Format::Jpeg;
 }
 // The store's own pictures: everything but the main window's design pictures, icon and cursor.
 bool inStore(const media::ResourceSpec& spec) {
@@ -43,8 +43,8 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
 
 namespace {
 
-// The window's icon, at each size: the desktop gets it only after the first frame.
-bool isIcon(const media::ResourceSpec& spec) { return spec.name == "icon" || spec.name.starts_with("icon_"); }
+// The desktop gets the window's icon only after the first frame.
+bool isIcon(const media::ResourceSpec& spec) { return spec.name == "icon"; }
 
 std::vector<ui::PictureRef> picturesKept(bool inTheStore) {
     std::vector<ui::PictureRef> pictures;

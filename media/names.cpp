@@ -13,7 +13,6 @@ constexpr ResourceSpec gif(std::string_view name, int w, int h, bool transparent
     return {name, Format::Gif, w, h, transparent};
 }
 constexpr ResourceSpec jpeg(std::string_view name, int w, int h) { return {name, Format::Jpeg, w, h}; }
-constexpr ResourceSpec png(std::string_view name, int size) { return {name, Format::Png, size, size, true}; }
 constexpr ResourceSpec wave(std::string_view name, int channels, double seconds) {
     return {name, Format::Wave, 0, 0, false, channels, seconds};
 }
@@ -63,8 +62,9 @@ constexpr std::array kSpecs = {
     jpeg("img_k_back", 360, 359), gif("img_kgrid", 372, 372, true),
     // Window icon (16 colours) and the pointing-hand cursor of the picture buttons.
     gif("icon", 32, 32, true), gif("cursor_hand", 32, 32, true),
-    // The same icon drawn larger, in full colour with soft edges, for desktops that show big icons.
-    png("icon_48", 48), png("icon_64", 64), png("icon_128", 128),
+    // The icon at 32 px as above, and drawn larger in full colour with soft edges, for the
+    // desktops that show big icons.
+    ResourceSpec{"icon_sizes", Format::IconSizes},
     // Sounds.
     wave("STARTSND", 1, 1.517), wave("MISSSND", 1, 0.737), wave("HITSND", 1, 1.458),
     wave("EXPLOSIONSND", 1, 2.231), wave("BADGUESSSND", 1, 0.567), wave("ENDSND", 1, 2.034),

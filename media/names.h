@@ -2,6 +2,7 @@
 // The one list of everything the program carries built in: every picture with its size, format
 // and transparency, every sound with its channels and length, and the label's font. The build-time
 // generator makes exactly these, and the program looks them up by these names.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,14 +10,19 @@
 
 namespace media {
 
-enum class Format : std::uint8_t { Gif, Jpeg, Png, Wave, Font };
+// IconSizes: the window's icon at each size a desktop may show, one after another, each as its
+// width, its height and then its pixels row by row in ARGB (alpha not premultiplied), every value
+// a 32-bit little-endian word: the list X11 takes as it is, with nothing to decode.
+enum class Format : std::uint8_t { Gif, Jpeg, Wave, Font, IconSizes };
+// The sizes in that list, in its order: the 32-pixel "icon" picture first.
+inline constexpr std::array kIconSizes{32, 48, 64, 128};
 
 struct ResourceSpec {
     std::string_view name;
     Format format;
     int width = 0;  // pictures only
     int height = 0;
-    bool transparent = false;  // GIF with a transparent colour, or PNG with an alpha channel
+    bool transparent = false;  // GIF with a transparent colour
     int channels = 0;          // waves only
     double seconds = 0.0;
 };

@@ -5,7 +5,7 @@ set -euo pipefail
 what=${1:-test}
 
 build_packages=(cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev libx11-xcb-dev
   libcairo2-dev librsvg2-dev libgif-dev libjpeg-dev libimagequant-dev fonts-play fonts-league-spartan)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils sox libxdamage-dev libxtst-dev
   desktop-file-utils appstream dpkg-dev file groff-base openbox)

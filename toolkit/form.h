@@ -215,7 +215,9 @@ public:
     // pointer over controls that ask for the hand, and the font of every label.
     std::string Caption;
     PictureRef Icon;
-    std::vector<PictureRef> LargerIcons;  // the same icon drawn larger, for desktops that show big icons
+    // The icon at each size a desktop may show, as the words of media::Format::IconSizes: each
+    // size's width, height and ARGB pixels, in 32-bit little-endian words.
+    std::span<const std::uint8_t> IconSizes;
     struct Pointer {
         PictureRef picture;
         int hotX = 0, hotY = 0;

@@ -1,4 +1,5 @@
-// The window's icon and the pointing hand of the picture buttons, both 32 x 32 in 16 colours.
+// The window's icon and the pointing hand of the picture buttons, both 32 x 32 in 16 colours, and
+// the icon drawn larger for the desktop.
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "media/art/colour.h"
+#include "media/gen/contact_sheet.h"
+#include "media/names.h"
 
 namespace {
 
@@ -62,8 +65,14 @@ Surface drawIcon(int size) {
 
 void icon(mediagen::Context& context) {
     context.emitPicture("icon", drawIcon(32), {96, 96, 96}, 16);
-    // Larger renderings the window offers the desktop beside the 32-pixel one.
-    for (const int size : {48, 64, 128}) context.emitPicture("icon_" + std::to_string(size), drawIcon(size));
+    // The sizes the window offers the desktop: the 32-pixel picture as the program shows it, in its
+    // 16 colours, and the larger ones as drawn, soft edges and all.
+    if (mediagen::drawingScale() == 1) {
+        std::vector<Surface> sizes;
+        sizes.push_back(mediagen::decodePicture(context.lastPicture().bytes));
+        for (std::size_t i = 1; i < media::kIconSizes.size(); ++i) sizes.push_back(drawIcon(media::kIconSizes[i]));
+        context.emitIconSizes("icon_sizes", sizes);
+    }
     // The icon theme's sizes for the desktop's menus and docks; the install takes them from here.
     for (const int size : {32, 48, 64, 128, 256})
         context.writeExtraPng("icons/nebulark-" + std::to_string(size) + ".png", drawIcon(size));

@@ -236,11 +236,6 @@ void Context::emitPicture(std::string_view name, const Surface& picture, Rgb mat
     const int scale = drawingScale(), w = spec->width * scale, h = spec->height * scale;
     if (picture.pixelWidth() != w || picture.pixelHeight() != h)
         throw std::runtime_error(std::string(name) + " is drawn at the wrong size at scale " + std::to_string(scale));
-    if (spec->format == media::Format::Png) {  // kept as drawn, soft edges and all
-        // These are the icon's larger sizes already: the program carries them once.
-        if (scale == 1) emitBytes(name, encodePng(picture));
-        return;
-    }
     const auto rgba = flatten(picture, spec->transparent, matte);
     if (spec->format == media::Format::Gif)
         emitBytes(name, encodeGif(rgba, w, h, spec->transparent, maxColours));
@@ -248,6 +243,33 @@ void Context::emitPicture(std::string_view name, const Surface& picture, Rgb mat
         emitBytes(name, encodeJpeg(rgba, w, h));
     else
         throw std::runtime_error(std::string(name) + " is not a picture");
+}
+
+void Context::emitIconSizes(std::string_view name, const std::vector<Surface>& pictures) {
+    if (drawingScale() != 1) return;  // each size is drawn at its own size, once
+    std::vector<std::uint8_t> out;
+    const auto word = [&out](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(value >> shift));
+    };
+    for (const Surface& picture : pictures) {
+        cairo_surface_flush(picture.get());
+        const int w = picture.pixelWidth(), h = picture.pixelHeight();
+        const int stride = cairo_image_surface_get_stride(picture.get());
+        const unsigned char* data = cairo_image_surface_get_data(picture.get());
+        word(std::uint32_t(w));
+        word(std::uint32_t(h));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t px;
+                std::memcpy(&px, data + y * stride + x * 4, 4);
+                // Cairo keeps colour premultiplied by alpha; the desktop takes it straight.
+                const std::uint32_t a = px >> 24;
+                const auto straight = [a](std::uint32_t c) { return a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a); };
+                word(a << 24 | straight((px >> 16) & 255) << 16 | straight((px >> 8) & 255) << 8 | straight(px & 255));
+            }
+        }
+    }
+    emitBytes(name, std::move(out));
 }
 
 }  // namespace mediagen

@@ -19,9 +19,9 @@ const char* extension(media::Format format) {
     switch (format) {
         case media::Format::Gif: return ".gif";
         case media::Format::Jpeg: return ".jpg";
-        case media::Format::Png: return ".png";
         case media::Format::Wave: return ".wav";
         case media::Format::Font: return ".ttf";
+        case media::Format::IconSizes: return ".words";
     }
     return "";
 }
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         for (const auto& spec : media::resourceSpecs()) {
             if (!context.has(spec.name)) missing += " " + std::string(spec.name);
             for (int scale = 2; scale <= largestScale; ++scale)
-                if (spec.format != media::Format::Png && isPicture(spec.name) &&
+                if (isPicture(spec.name) &&
                     !findEmitted(context.emittedAt(scale), spec.name))
                     missing += " " + std::string(spec.name) + "@" + std::to_string(scale) + "x";
         }

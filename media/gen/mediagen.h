@@ -73,6 +73,9 @@ public:
     // under half alpha into the transparent colour and blend the rest onto `matte`, the colour the
     // picture will mostly sit on, so that edges do not fringe. Opaque pictures are blended onto it.
     void emitPicture(std::string_view name, const Surface& picture, Rgb matte = {}, int maxColours = 256);
+    // The pictures as one icon list (media::Format::IconSizes) for the named resource, made once,
+    // at 1x: each is a size of the icon, square and drawn at its own size.
+    void emitIconSizes(std::string_view name, const std::vector<Surface>& pictures);
     // A finished file image (a RIFF WAVE, say) for the named resource.
     void emitBytes(std::string_view name, std::vector<std::uint8_t> bytes);
     // Takes over what another context made (a producer's run on a thread of its own), after what

@@ -36,8 +36,7 @@ int registerProducer(const char* name, Producer producer) {
 
 bool isPicture(std::string_view name) {
     const auto* spec = media::findSpec(name);
-    return spec && (spec->format == media::Format::Gif || spec->format == media::Format::Jpeg ||
-                    spec->format == media::Format::Png);
+    return spec && (spec->format == media::Format::Gif || spec->format == media::Format::Jpeg);
 }
 
 void runProducers(Context& context, int largestScale) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "media/names.h"
 #include "support/gif.h"
@@ -62,14 +63,29 @@ std::optional<Header> jpegHeader(Bytes jpeg) {
     return std::nullopt;
 }
 
-// A PNG's size from its header chunk; whether it has an alpha channel (colour type 6, RGBA).
-std::optional<Header> pngHeader(Bytes png) {
-    if (!startsWith(png, "\x89PNG\r\n\x1a\n") || png.size() < 33 || !startsWith(png.subspan(12), "IHDR"))
-        return std::nullopt;
-    auto be32 = [&](std::size_t at) {
-        return int(png[at]) << 24 | int(png[at + 1]) << 16 | int(png[at + 2]) << 8 | png[at + 3];
-    };
-    return Header{be32(16), be32(20), png[25] == 6};
+std::uint32_t word(Bytes bytes, std::size_t index) {
+    const Bytes w = bytes.subspan(4 * index, 4);
+    return std::uint32_t(w[0]) | std::uint32_t(w[1]) << 8 | std::uint32_t(w[2]) << 16 | std::uint32_t(w[3]) << 24;
+}
+
+struct IconSize {
+    int width, height;
+    std::size_t pixels;  // the index of its first pixel's word
+};
+
+// The sizes an icon list holds, in its order; nullopt where a size runs past the end.
+std::optional<std::vector<IconSize>> iconSizes(Bytes list) {
+    if (list.size() % 4 != 0) return std::nullopt;
+    std::vector<IconSize> sizes;
+    for (std::size_t at = 0, words = list.size() / 4; at < words;) {
+        if (at + 2 > words) return std::nullopt;
+        const IconSize size{int(word(list, at)), int(word(list, at + 1)), at + 2};
+        if (size.width < 1 || size.height < 1 || words - size.pixels < std::size_t(size.width) * size.height)
+            return std::nullopt;
+        sizes.push_back(size);
+        at = size.pixels + std::size_t(size.width) * size.height;
+    }
+    return sizes;
 }
 
 class BuiltInResource : public testing::TestWithParam<media::ResourceSpec> {};
@@ -80,11 +96,8 @@ TEST_P(BuiltInResource, IsThereInItsFormatSizeAndTransparency) {
     ASSERT_FALSE(bytes.empty());
     switch (spec.format) {
         case media::Format::Gif:
-        case media::Format::Jpeg:
-        case media::Format::Png: {
-            const auto header = spec.format == media::Format::Gif    ? gifHeader(bytes)
-                                : spec.format == media::Format::Jpeg ? jpegHeader(bytes)
-                                                                     : pngHeader(bytes);
+        case media::Format::Jpeg: {
+            const auto header = spec.format == media::Format::Gif ? gifHeader(bytes) : jpegHeader(bytes);
             ASSERT_TRUE(header) << "not a readable picture of its format";
             EXPECT_EQ(header->width, spec.width);
             EXPECT_EQ(header->height, spec.height);
@@ -97,6 +110,17 @@ TEST_P(BuiltInResource, IsThereInItsFormatSizeAndTransparency) {
         case media::Format::Font:
             EXPECT_TRUE(startsWith(bytes, "OTTO") || startsWith(bytes, std::string_view("\0\1\0\0", 4)));
             break;
+        case media::Format::IconSizes: {
+            const auto sizes = iconSizes(bytes);
+            ASSERT_TRUE(sizes) << "not a whole list of sizes";
+            std::vector<int> widths;
+            for (const IconSize& size : *sizes) {
+                EXPECT_EQ(size.height, size.width);
+                widths.push_back(size.width);
+            }
+            EXPECT_EQ(widths, std::vector<int>(media::kIconSizes.begin(), media::kIconSizes.end()));
+            break;
+        }
     }
 }
 
@@ -109,13 +133,28 @@ INSTANTIATE_TEST_SUITE_P(All, BuiltInResource, testing::ValuesIn(media::resource
 TEST(HeaderReaders, RefuseWrongFormatsAndCutFiles) {
     const Bytes gif = media::resource("img_fedgrid");
     const Bytes jpeg = media::resource("imgHeader");
-    const Bytes png = media::resource("icon_64");
+    const Bytes icons = media::resource("icon_sizes");
     EXPECT_FALSE(gifHeader(jpeg));
     EXPECT_FALSE(jpegHeader(gif));
-    EXPECT_FALSE(pngHeader(gif));
-    EXPECT_FALSE(pngHeader(png.first(20)));
     EXPECT_FALSE(gifHeader(gif.first(20)));
     EXPECT_FALSE(jpegHeader(jpeg.first(20)));
+    EXPECT_FALSE(iconSizes(icons.first(icons.size() - 4)));
+    EXPECT_FALSE(iconSizes(icons.first(icons.size() - 1)));
+}
+
+// The desktop's 32-pixel icon is the window's "icon" picture: opaque exactly where it is.
+TEST(IconSizes, BeginWithTheIconPicture) {
+    const Bytes list = media::resource("icon_sizes");
+    const auto sizes = iconSizes(list);
+    ASSERT_TRUE(sizes && !sizes->empty());
+    const IconSize& first = sizes->front();
+    const Mask icon = decodeMask(media::resource("icon"));
+    ASSERT_EQ(first.width, icon.width);
+    ASSERT_EQ(first.height, icon.height);
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x)
+            ASSERT_EQ(word(list, first.pixels + std::size_t(y) * icon.width + x) >> 24, icon.at(x, y) ? 255u : 0u)
+                << "at " << x << ", " << y;
 }
 
 struct FrameArray {
@@ -166,7 +205,7 @@ TEST(PictureStore, ServesOneSharedPicturePerName) {
     EXPECT_NE(store.picture("hit_img").get(), store.picture("miss_img").get());
     // Every picture, the main window's too, is its listed size over its own built-in bytes.
     for (const auto& spec : media::resourceSpecs()) {
-        if (spec.format == media::Format::Wave || spec.format == media::Format::Font) continue;
+        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
         const ui::PictureRef& picture = media::sharedPicture(spec.name);
         EXPECT_EQ(picture->name, spec.name);
         EXPECT_EQ(picture->width, spec.width) << spec.name;

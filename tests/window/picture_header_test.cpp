@@ -16,19 +16,13 @@ namespace {
 TEST(PictureHeader, TellsWhatEveryBuiltInPictureShowsWhenDecoded) {
     int told = 0;
     for (const media::ResourceSpec& spec : media::resourceSpecs()) {
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg &&
-            spec.format != media::Format::Png)
-            continue;
+        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
         const ui::Bitmap& bitmap = *media::sharedPicture(spec.name);
         for (int scale = 1; scale <= 3; ++scale) {
             const auto bytes = bitmap.encodedAt(scale);
             if (bytes.empty()) continue;
             SCOPED_TRACE(std::string(spec.name) + " at " + std::to_string(scale) + "x");
             const auto opaque = sdl::opaqueFromHeader(bytes);
-            if (spec.format == media::Format::Png) {
-                EXPECT_FALSE(opaque.has_value());
-                continue;
-            }
             ASSERT_TRUE(opaque.has_value());
             SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
             ASSERT_NE(decoded, nullptr);

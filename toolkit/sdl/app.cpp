@@ -253,16 +253,13 @@ void App::start(ui::Form& form) {
 }
 
 void App::giveIcon(const ui::Form& form) {
-    // After the first frame, when the pictures it drew have been let go: the icon's sizes are
-    // decoded then without adding to the memory the start-up needs at its peak.
-    if (!form.Icon) return;
+    // After the first frame, when the pictures it drew have been let go, so that the icon adds
+    // nothing to the memory the start-up needs at its peak. Where the desktop takes several sizes,
+    // it gets each drawn at its own size; elsewhere SDL gives it the one picture.
+    if (offerIconSizes(window_, form.IconSizes) || !form.Icon) return;
     SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
-    // Where the desktop can take several sizes, it gets each drawn at its own size.
-    std::vector<ui::PictureRef> sizes{form.Icon};
-    sizes.insert(sizes.end(), form.LargerIcons.begin(), form.LargerIcons.end());
-    offerIconSizes(window_, sizes);
 }
 
 void App::pump() {

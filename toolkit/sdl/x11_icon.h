@@ -3,14 +3,14 @@
 // offers the window manager only the one picture it is given.
 #include <SDL.h>
 
-#include <vector>
-
-#include "toolkit/form.h"
+#include <cstdint>
+#include <span>
 
 namespace sdl {
 
-// On X11, replaces the icon list the window offers with these pictures, so that the desktop picks
-// the size it shows. Elsewhere it does nothing and decodes nothing.
-void offerIconSizes(SDL_Window* window, const std::vector<ui::PictureRef>& icons);
+// On X11, makes the icon list the window offers these sizes (width, height and ARGB pixels for
+// each, in 32-bit little-endian words), so that the desktop picks the size it shows, and returns
+// true. Elsewhere, or with no sizes, it does nothing and returns false.
+bool offerIconSizes(SDL_Window* window, std::span<const std::uint8_t> sizes);
 
 }  // namespace sdl
