@@ -215,8 +215,8 @@ public:
     // pointer over controls that ask for the hand, and the font of every label.
     std::string Caption;
     PictureRef Icon;
-    // The icon at each size a desktop may show, as the words of media::Format::IconSizes: each
-    // size's width, height and ARGB pixels, in 32-bit little-endian words.
+    // The icon at each size a desktop may show, one size after another: its width, its height,
+    // then its pixels row by row in ARGB (alpha not premultiplied), each a 32-bit little-endian word.
     std::span<const std::uint8_t> IconSizes;
     struct Pointer {
         PictureRef picture;

@@ -8,9 +8,9 @@
 
 namespace sdl {
 
-// On X11, makes the icon list the window offers these sizes (width, height and ARGB pixels for
-// each, in 32-bit little-endian words), so that the desktop picks the size it shows, and returns
-// true. Elsewhere, or with no sizes, it does nothing and returns false.
+// On X11, makes the icon list the window offers these sizes (laid out as ui::Form::IconSizes), so
+// that the desktop picks the size it shows, and returns true. Elsewhere, or with no sizes, it does
+// nothing and returns false.
 bool offerIconSizes(SDL_Window* window, std::span<const std::uint8_t> sizes);
 
 }  // namespace sdl
