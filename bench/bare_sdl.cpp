@@ -1,7 +1,7 @@
 // The yardstick for start-up and clicks: a bare SDL2 program that starts the video and an audio
 // device, opens a window of the game's size drawn the same way (into the window's own surface) and
 // presents one frame. Built twice: linked with every SDL library the game links (each is touched
-// once, so a linker that drops unused libraries keeps it), and with SDL2 alone.
+// once, so a linker that drops unused libraries keeps it) and the C++ runtime, and with SDL2 alone.
 // With the argument "clicks" it stays, and answers each left click by filling a 46 x 46 square
 // around it in a new colour and presenting just that square: the floor for a click on a cell.
 // With "ticks" it stays and repaints three small squares on timers of 950, 550 and 1050 ms, as

@@ -5,9 +5,9 @@ set -euo pipefail
 what=${1:-test}
 
 build_packages=(cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev libx11-xcb-dev
+  libsdl2-dev libsdl2-ttf-dev libx11-dev libx11-xcb-dev
   libcairo2-dev librsvg2-dev libgif-dev libjpeg-dev libimagequant-dev fonts-play fonts-league-spartan)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils sox libxdamage-dev libxtst-dev
+test_packages=(libsdl2-image-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils sox libxdamage-dev libxtst-dev
   desktop-file-utils appstream dpkg-dev file groff-base openbox)
 # The Windows build: the MinGW cross compiler, Debian's tools and keys to fetch and unpack source
 # packages, and NSIS for the installer; its test plays it under Wine with a window manager.

@@ -1,6 +1,5 @@
 #include "toolkit/sdl/app.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>

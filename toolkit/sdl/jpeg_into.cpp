@@ -101,6 +101,26 @@ bool decodeInto(const std::uint8_t* bytes, unsigned long size, SDL_Surface* targ
     return true;
 }
 
+// The size of the picture, from the JPEG's frame header; false where libjpeg cannot read it.
+bool sizeOf(const std::uint8_t* bytes, unsigned long size, int& width, int& height) {
+    jpeg_decompress_struct info;
+    Failure failure;
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = jumpBack;
+    failure.manager.emit_message = keepQuiet;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, size);
+    jpeg_read_header(&info, TRUE);
+    width = int(info.image_width);
+    height = int(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 }  // namespace
 
 bool jpegDrawnInPlace(std::span<const std::uint8_t> bytes) { return isJpeg(bytes); }
@@ -118,11 +138,23 @@ bool drawJpegInPlace(std::span<const std::uint8_t> bytes, SDL_Surface* target, i
                       layoutOf(target->format->format), row.data(), row.size());
 }
 
+SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes) {
+    int width = 0, height = 0;
+    if (!isJpeg(bytes) || !sizeOf(bytes.data(), static_cast<unsigned long>(bytes.size()), width, height)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (surface && !drawJpegInPlace(bytes, surface, 0, 0, {0, 0, width, height})) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
 #else
 
 bool jpegDrawnInPlace(std::span<const std::uint8_t>) { return false; }
 bool canDrawJpegsInPlace(const SDL_Surface*) { return false; }
 bool drawJpegInPlace(std::span<const std::uint8_t>, SDL_Surface*, int, int, const SDL_Rect&) { return false; }
+SDL_Surface* decodeJpeg(std::span<const std::uint8_t>) { return nullptr; }
 
 #endif
 

@@ -24,4 +24,8 @@ bool canDrawJpegsInPlace(const SDL_Surface* target);
 // libjpeg reads whole: then it may have drawn a part.
 bool drawJpegInPlace(std::span<const std::uint8_t> bytes, SDL_Surface* target, int x, int y, const SDL_Rect& clip);
 
+// The JPEG whole in a new 24-bit RGB surface, or null where libjpeg does not read it whole or is
+// not linked.
+SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes);
+
 }  // namespace sdl

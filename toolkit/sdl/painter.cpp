@@ -1,7 +1,5 @@
 #include "toolkit/sdl/painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -15,6 +13,7 @@
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/jpeg_into.h"
 #include "toolkit/sdl/keyed_runs.h"
+#include "toolkit/sdl/picture_decoder.h"
 #include "toolkit/sdl/picture_header.h"
 #include "toolkit/sdl/quick_start.h"
 #include "toolkit/sdl/text_halo.h"
@@ -52,7 +51,7 @@ SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale) {
     const auto drawn = bitmap.encodedAt(scale);
     const auto bytes = bytesFor(bitmap, scale);
     SDL_Surface* surface = QuickStart::takeDecoded(bitmap, scale);
-    if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!surface) surface = decodeBuiltIn(bytes);
     if (!surface) fatal("cannot decode a built-in picture");
     if (scale == 1 || !drawn.empty()) return surface;
     SDL_Surface* large = enlarged(surface, scale);

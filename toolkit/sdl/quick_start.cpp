@@ -1,7 +1,5 @@
 #include "toolkit/sdl/quick_start.h"
 
-#include <SDL_image.h>
-
 #include <array>
 #include <condition_variable>
 #ifdef __GLIBC__
@@ -15,6 +13,7 @@
 
 #include "toolkit/sdl/density.h"
 #include "toolkit/sdl/jpeg_into.h"
+#include "toolkit/sdl/picture_decoder.h"
 
 namespace sdl {
 
@@ -58,9 +57,7 @@ struct QuickStart::Decoding {
             // A failure leaves it null, and so does a picture not drawn at this scale, or one the
             // painter draws straight from its JPEG: the painter then decodes it itself, and reports
             // the error.
-            SDL_Surface* surface = bytes.empty() || jpegDrawnInPlace(bytes)
-                                       ? nullptr
-                                       : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+            SDL_Surface* surface = bytes.empty() || jpegDrawnInPlace(bytes) ? nullptr : decodeBuiltIn(bytes);
             lock.lock();
             surfaces[i] = surface;
             states[i] = surface ? State::Decoded : State::Gone;
