@@ -3,8 +3,8 @@
 # a whole process seen from outside: bench/observer starts it and waits for the damage that first
 # covers its mapped window. The programs take turns, one run each per round in a rotating order,
 # and the medians over all rounds are compared. The yardsticks are bare_sdl (the SDL libraries the
-# game links) and bare_sdl2_alone (SDL2 only); with BEFORE_BUILD_DIR that build's game runs in the
-# same rounds too, for a before-and-after in one run.
+# game links, and the C++ runtime) and bare_sdl2_alone (SDL2 only); with BEFORE_BUILD_DIR that
+# build's game runs in the same rounds too, for a before-and-after in one run.
 # Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server of its own)
 # At a larger scale: SCREEN=3840x2160x24 NEBULARK_SCALE=2 bench/startup.sh BUILD_DIR (the yardsticks stay 1x).
 # Scales side by side: SCREEN=3840x2160x24 SCALES="1 2 3" bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE]
