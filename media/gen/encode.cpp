@@ -264,7 +264,9 @@ void Context::emitIconSizes(std::string_view name, const std::vector<Surface>& p
                 std::memcpy(&px, data + y * stride + x * 4, 4);
                 // Cairo keeps colour premultiplied by alpha; the desktop takes it straight.
                 const std::uint32_t a = px >> 24;
-                const auto straight = [a](std::uint32_t c) { return a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a); };
+                const auto straight = [a](std::uint32_t c) {
+                    return a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a);
+                };
                 word(a << 24 | straight((px >> 16) & 255) << 16 | straight((px >> 8) & 255) << 8 | straight(px & 255));
             }
         }

@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
         for (const auto& spec : media::resourceSpecs()) {
             if (!context.has(spec.name)) missing += " " + std::string(spec.name);
             for (int scale = 2; scale <= largestScale; ++scale)
-                if (isPicture(spec.name) &&
-                    !findEmitted(context.emittedAt(scale), spec.name))
+                if (isPicture(spec.name) && !findEmitted(context.emittedAt(scale), spec.name))
                     missing += " " + std::string(spec.name) + "@" + std::to_string(scale) + "x";
         }
         if (!missing.empty()) throw std::runtime_error("no producer made:" + missing);

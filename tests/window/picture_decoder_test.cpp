@@ -32,9 +32,10 @@ void expectSameSurface(SDL_Surface* ours, SDL_Surface* reference) {
     }
     const std::size_t rowBytes = std::size_t(reference->w) * reference->format->BytesPerPixel;
     for (int y = 0; y < reference->h; ++y)
-        ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(ours->pixels) + std::size_t(y) * ours->pitch,
-                              static_cast<const Uint8*>(reference->pixels) + std::size_t(y) * reference->pitch, rowBytes),
-                  0)
+        ASSERT_EQ(
+            std::memcmp(static_cast<const Uint8*>(ours->pixels) + std::size_t(y) * ours->pitch,
+                        static_cast<const Uint8*>(reference->pixels) + std::size_t(y) * reference->pitch, rowBytes),
+            0)
             << "row " << y;
 }
 

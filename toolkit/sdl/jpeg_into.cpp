@@ -138,15 +138,15 @@ bool drawJpegInPlace(std::span<const std::uint8_t> bytes, SDL_Surface* target, i
                       layoutOf(target->format->format), row.data(), row.size());
 }
 
-SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes) {
+SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes, Uint32 format) {
     int width = 0, height = 0;
-    if (!isJpeg(bytes) || !sizeOf(bytes.data(), static_cast<unsigned long>(bytes.size()), width, height)) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (surface && !drawJpegInPlace(bytes, surface, 0, 0, {0, 0, width, height})) {
-        SDL_FreeSurface(surface);
+    if (!isJpeg(bytes) || layoutOf(format) == JCS_UNKNOWN ||
+        !sizeOf(bytes.data(), static_cast<unsigned long>(bytes.size()), width, height))
         return nullptr;
-    }
-    return surface;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format);
+    if (surface && drawJpegInPlace(bytes, surface, 0, 0, {0, 0, width, height})) return surface;
+    SDL_FreeSurface(surface);
+    return nullptr;
 }
 
 #else
@@ -154,7 +154,7 @@ SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes) {
 bool jpegDrawnInPlace(std::span<const std::uint8_t>) { return false; }
 bool canDrawJpegsInPlace(const SDL_Surface*) { return false; }
 bool drawJpegInPlace(std::span<const std::uint8_t>, SDL_Surface*, int, int, const SDL_Rect&) { return false; }
-SDL_Surface* decodeJpeg(std::span<const std::uint8_t>) { return nullptr; }
+SDL_Surface* decodeJpeg(std::span<const std::uint8_t>, Uint32) { return nullptr; }
 
 #endif
 

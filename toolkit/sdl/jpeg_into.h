@@ -24,8 +24,8 @@ bool canDrawJpegsInPlace(const SDL_Surface* target);
 // libjpeg reads whole: then it may have drawn a part.
 bool drawJpegInPlace(std::span<const std::uint8_t> bytes, SDL_Surface* target, int x, int y, const SDL_Rect& clip);
 
-// The JPEG whole in a new 24-bit RGB surface, or null where libjpeg does not read it whole or is
-// not linked.
-SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes);
+// The JPEG whole in a new surface of that pixel format, or null where libjpeg does not read it
+// whole, does not write that format, or is not linked.
+SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes, Uint32 format = SDL_PIXELFORMAT_RGB24);
 
 }  // namespace sdl

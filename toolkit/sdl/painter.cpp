@@ -112,11 +112,7 @@ SDL_Surface* Painter::picture(const ui::Bitmap& bitmap) {
 SDL_Surface* Painter::jpegInTargetFormat(const ui::Bitmap& bitmap) const {
     const auto bytes = bitmap.encodedAt(scale_);
     if (!jpegDrawnInPlace(bytes) || !canDrawJpegsInPlace(target_)) return nullptr;
-    const int w = bitmap.width * scale_, h = bitmap.height * scale_;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, target_->format->BitsPerPixel, target_->format->format);
-    if (surface && drawJpegInPlace(bytes, surface, 0, 0, {0, 0, w, h})) return surface;
-    SDL_FreeSurface(surface);
-    return nullptr;
+    return decodeJpeg(bytes, target_->format->format);
 }
 
 const Painter::Picture& Painter::drawable(const ui::Bitmap& bitmap) {

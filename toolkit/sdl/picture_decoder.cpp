@@ -52,7 +52,8 @@ SDL_Surface* decodeGif(std::span<const std::uint8_t> bytes) {
         DGifSavedExtensionToGCB(gif, 0, &control);
         if (!colours || colours->ColorCount > 256) {
             SDL_SetError("a GIF without its colours");
-        } else if ((surface = SDL_CreateRGBSurfaceWithFormat(0, gif->SWidth, gif->SHeight, 8, SDL_PIXELFORMAT_INDEX8))) {
+        } else if ((surface =
+                        SDL_CreateRGBSurfaceWithFormat(0, gif->SWidth, gif->SHeight, 8, SDL_PIXELFORMAT_INDEX8))) {
             SDL_Color palette[256];
             for (int i = 0; i < colours->ColorCount; ++i)
                 palette[i] = {colours->Colors[i].Red, colours->Colors[i].Green, colours->Colors[i].Blue, 255};
@@ -68,9 +69,10 @@ SDL_Surface* decodeGif(std::span<const std::uint8_t> bytes) {
             const int bottom = std::min(desc.Top + desc.Height, surface->h);
             for (int y = top; y < bottom; ++y)
                 if (right > left)
-                    std::memcpy(pixels + std::size_t(y) * std::size_t(surface->pitch) + left,
-                                image.RasterBits + std::size_t(y - desc.Top) * std::size_t(desc.Width) + (left - desc.Left),
-                                std::size_t(right - left));
+                    std::memcpy(
+                        pixels + std::size_t(y) * std::size_t(surface->pitch) + left,
+                        image.RasterBits + std::size_t(y - desc.Top) * std::size_t(desc.Width) + (left - desc.Left),
+                        std::size_t(right - left));
         }
     }
     DGifCloseFile(gif, &error);
