@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "media/catalogue.h"
 #include "media/names.h"
+#include "support/built_in_pictures.h"
 
 namespace {
 
@@ -40,22 +42,13 @@ void expectSameSurface(SDL_Surface* ours, SDL_Surface* reference) {
 }
 
 TEST(PictureDecoder, GivesWhatSdlImageGivesForEveryBuiltInPicture) {
-    int compared = 0;
-    for (const media::ResourceSpec& spec : media::resourceSpecs()) {
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
-        const ui::Bitmap& bitmap = *media::sharedPicture(spec.name);
-        for (int scale = 1; scale <= 3; ++scale) {
-            const auto bytes = bitmap.encodedAt(scale);
-            if (bytes.empty()) continue;
-            SCOPED_TRACE(std::string(spec.name) + " at " + std::to_string(scale) + "x");
-            SDL_Surface* ours = sdl::decodeBuiltIn(bytes);
-            SDL_Surface* reference = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-            expectSameSurface(ours, reference);
-            SDL_FreeSurface(ours);
-            SDL_FreeSurface(reference);
-            ++compared;
-        }
-    }
+    const int compared = forEachBuiltInPicture([](const media::ResourceSpec&, std::span<const std::uint8_t> bytes) {
+        SDL_Surface* ours = sdl::decodeBuiltIn(bytes);
+        SDL_Surface* reference = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        expectSameSurface(ours, reference);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(reference);
+    });
     EXPECT_GT(compared, 100);
 }
 

@@ -6,32 +6,25 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "media/catalogue.h"
 #include "media/names.h"
+#include "support/built_in_pictures.h"
 
 namespace {
 
 TEST(PictureHeader, TellsWhatEveryBuiltInPictureShowsWhenDecoded) {
-    int told = 0;
-    for (const media::ResourceSpec& spec : media::resourceSpecs()) {
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
-        const ui::Bitmap& bitmap = *media::sharedPicture(spec.name);
-        for (int scale = 1; scale <= 3; ++scale) {
-            const auto bytes = bitmap.encodedAt(scale);
-            if (bytes.empty()) continue;
-            SCOPED_TRACE(std::string(spec.name) + " at " + std::to_string(scale) + "x");
-            const auto opaque = sdl::opaqueFromHeader(bytes);
-            ASSERT_TRUE(opaque.has_value());
-            SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-            ASSERT_NE(decoded, nullptr);
-            EXPECT_EQ(*opaque, !SDL_HasColorKey(decoded) && !decoded->format->Amask);
-            EXPECT_EQ(*opaque, !spec.transparent);
-            SDL_FreeSurface(decoded);
-            ++told;
-        }
-    }
+    const int told = forEachBuiltInPicture([](const media::ResourceSpec& spec, std::span<const std::uint8_t> bytes) {
+        const auto opaque = sdl::opaqueFromHeader(bytes);
+        ASSERT_TRUE(opaque.has_value());
+        SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(*opaque, !SDL_HasColorKey(decoded) && !decoded->format->Amask);
+        EXPECT_EQ(*opaque, !spec.transparent);
+        SDL_FreeSurface(decoded);
+    });
     EXPECT_GT(told, 0);
 }
 

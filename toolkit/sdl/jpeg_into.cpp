@@ -63,9 +63,15 @@ void copyPixels(const JSAMPLE* from, Uint8* to, int count, const SDL_PixelFormat
     }
 }
 
-// The decoding itself, with nothing in it that a jump out of libjpeg would have to destroy.
-bool decodeInto(const std::uint8_t* bytes, unsigned long size, SDL_Surface* target, int x, int y,
-                const SDL_Rect& clip, J_COLOR_SPACE layout, JSAMPLE* row, std::size_t rowSize) {
+// The row is sized for the widest picture a window of the largest scale holds; libjpeg reads the
+// width from the frame header, and a wider picture is refused.
+constexpr std::size_t kRowBytes = std::size_t(4) * 4096;
+
+// The decoding itself, with nothing in it that a jump out of libjpeg would have to destroy. With no
+// target, it first makes one of the picture's size in `newFormat`, for the caller to free, and
+// draws all of it.
+bool decodeInto(const std::uint8_t* bytes, unsigned long size, SDL_Surface*& target, Uint32 newFormat, int x, int y,
+                const SDL_Rect* clip, J_COLOR_SPACE layout, JSAMPLE* row, std::size_t rowSize) {
     jpeg_decompress_struct info;
     Failure failure;
     info.err = jpeg_std_error(&failure.manager);
@@ -84,9 +90,16 @@ bool decodeInto(const std::uint8_t* bytes, unsigned long size, SDL_Surface* targ
         jpeg_destroy_decompress(&info);
         return false;
     }
+    if (!target)
+        target = SDL_CreateRGBSurfaceWithFormat(0, int(info.output_width), int(info.output_height),
+                                                SDL_BITSPERPIXEL(newFormat), newFormat);
+    if (!target) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     const SDL_Rect placed{x, y, int(info.output_width), int(info.output_height)}, whole{0, 0, target->w, target->h};
     SDL_Rect inside, area;
-    if (SDL_IntersectRect(&clip, &whole, &inside) && SDL_IntersectRect(&placed, &inside, &area)) {
+    if (SDL_IntersectRect(clip ? clip : &whole, &whole, &inside) && SDL_IntersectRect(&placed, &inside, &area)) {
         const int bytesPerPixel = target->format->BytesPerPixel;
         const int last = area.y - y + area.h;  // the rows below are not decoded at all
         while (int(info.output_scanline) < last) {
@@ -101,26 +114,6 @@ bool decodeInto(const std::uint8_t* bytes, unsigned long size, SDL_Surface* targ
     return true;
 }
 
-// The size of the picture, from the JPEG's frame header; false where libjpeg cannot read it.
-bool sizeOf(const std::uint8_t* bytes, unsigned long size, int& width, int& height) {
-    jpeg_decompress_struct info;
-    Failure failure;
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = jumpBack;
-    failure.manager.emit_message = keepQuiet;
-    if (setjmp(failure.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes, size);
-    jpeg_read_header(&info, TRUE);
-    width = int(info.image_width);
-    height = int(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
 }  // namespace
 
 bool jpegDrawnInPlace(std::span<const std::uint8_t> bytes) { return isJpeg(bytes); }
@@ -131,20 +124,19 @@ bool canDrawJpegsInPlace(const SDL_Surface* target) {
 
 bool drawJpegInPlace(std::span<const std::uint8_t> bytes, SDL_Surface* target, int x, int y, const SDL_Rect& clip) {
     if (!isJpeg(bytes) || !canDrawJpegsInPlace(target)) return false;
-    // The row is sized for the widest picture a window of the largest scale holds; libjpeg reads
-    // the width from the frame header, and a wider picture is refused.
-    std::vector<JSAMPLE> row(std::size_t(4) * 4096);
-    return decodeInto(bytes.data(), static_cast<unsigned long>(bytes.size()), target, x, y, clip,
+    std::vector<JSAMPLE> row(kRowBytes);
+    return decodeInto(bytes.data(), static_cast<unsigned long>(bytes.size()), target, 0, x, y, &clip,
                       layoutOf(target->format->format), row.data(), row.size());
 }
 
 SDL_Surface* decodeJpeg(std::span<const std::uint8_t> bytes, Uint32 format) {
-    int width = 0, height = 0;
-    if (!isJpeg(bytes) || layoutOf(format) == JCS_UNKNOWN ||
-        !sizeOf(bytes.data(), static_cast<unsigned long>(bytes.size()), width, height))
-        return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format);
-    if (surface && drawJpegInPlace(bytes, surface, 0, 0, {0, 0, width, height})) return surface;
+    const J_COLOR_SPACE layout = layoutOf(format);
+    if (!isJpeg(bytes) || layout == JCS_UNKNOWN) return nullptr;
+    std::vector<JSAMPLE> row(kRowBytes);
+    SDL_Surface* surface = nullptr;
+    if (decodeInto(bytes.data(), static_cast<unsigned long>(bytes.size()), surface, format, 0, 0, nullptr, layout,
+                   row.data(), row.size()))
+        return surface;
     SDL_FreeSurface(surface);
     return nullptr;
 }
