@@ -4,7 +4,7 @@
 # yardstick is bare_sdl answering a click by repainting a square around it, measured the same way
 # in the same run. Each round starts each program afresh and clicks 16 cells not fired at before,
 # in a random order.
-# Usage: bench/click.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server of its own)
+# Usage: bench/click.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server and a session bus of its own)
 set -euo pipefail
 build=${1:-build}
 rounds=${2:-10}
@@ -14,10 +14,12 @@ layout=$build/tests/print_layout
 [ -x "$observer" ] || { echo "no $observer: install libxdamage-dev and libxtst-dev (scripts/install-deps.sh test) and rebuild" >&2; exit 1; }
 [ -x "$layout" ] || { echo "no $layout: build with the tests" >&2; exit 1; }
 source "$(dirname "$0")/../tests/support/x_server.bash"
+source "$(dirname "$0")/session_bus.bash"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 start_x_server || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
+start_session_bus || true
 out=$(mktemp)
-trap 'rm -f "$out"; stop_x_server' EXIT
+trap 'rm -f "$out"; stop_session_bus; stop_x_server' EXIT
 
 # The middles of the 64 target cells ("Row3(5) left top width height" in the layout).
 mapfile -t cells < <("$layout" | awk '$1 ~ /^Row[1-8]\([0-7]\)$/ {print int($2 + $4 / 2) "," int($3 + $5 / 2)}')
@@ -29,7 +31,7 @@ if [ -n "$before" ]; then
   names+=("game before ($before)")
   commands+=("$before/nebulark")
 fi
-echo "command: bench/click.sh $build $rounds${before:+ $before}  (observer, $rounds rounds of 16 clicks)"
+echo "command: bench/click.sh $build $rounds${before:+ $before}  (observer, $rounds rounds of 16 clicks; $(session_bus_note))"
 for round in $(seq "$rounds"); do
   args=()
   for cell in $(printf '%s\n' "${cells[@]}" | shuf -n 16); do args+=(--click "$cell"); done

@@ -20,11 +20,13 @@ shift
 copies=${IDLE_COPIES:-3}
 [[ $copies =~ ^[1-9][0-9]?$ ]] || { echo "IDLE_COPIES must be a number from 1 to 99" >&2; exit 2; }
 source "$(dirname "$0")/../tests/support/x_server.bash"
+source "$(dirname "$0")/session_bus.bash"
 start_x_server || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
+start_session_bus || true
 programs=("$@")
 pids=() of=()  # each copy's process, and the index of its program
 work=$(mktemp -d)
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; stop_x_server; rm -rf "$work"' EXIT
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; stop_session_bus; stop_x_server; rm -rf "$work"' EXIT
 for ((copy = 0; copy < copies; copy++)); do
   for i in "${!programs[@]}"; do
     # shellcheck disable=SC2086 # split on purpose: a program with its arguments
@@ -52,7 +54,7 @@ for k in "${!pids[@]}"; do
   sample "${pids[$k]}" >"$work/$k.after"
   echo "$k ${of[$k]}" >>"$work/copies"
 done
-echo "command: IDLE_COPIES=$copies bench/idle.sh $seconds $*"
+echo "command: IDLE_COPIES=$copies bench/idle.sh $seconds $*  ($(session_bus_note))"
 python3 - "$seconds" "$work" "${programs[@]}" <<'PY'
 import statistics, sys
 seconds, work, programs = float(sys.argv[1]), sys.argv[2], sys.argv[3:]

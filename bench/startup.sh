@@ -5,13 +5,14 @@
 # and the medians over all rounds are compared. The yardsticks are bare_sdl (the SDL libraries the
 # game links, and the C++ runtime) and bare_sdl2_alone (SDL2 only); with BEFORE_BUILD_DIR that
 # build's game runs in the same rounds too, for a before-and-after in one run.
-# Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server of its own)
+# Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server and a session bus of its own)
 # At a larger scale: SCREEN=3840x2160x24 NEBULARK_SCALE=2 bench/startup.sh BUILD_DIR (the yardsticks stay 1x).
 # Scales side by side: SCREEN=3840x2160x24 SCALES="1 2 3" bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE]
 # runs the game at each scale (--scale N) in the same rounds, and compares each with the game at the
 # first one; with BEFORE, that build's game at each scale too.
 set -euo pipefail
 source "$(dirname "$0")/../tests/support/x_server.bash"
+source "$(dirname "$0")/session_bus.bash"
 build=${1:-build}
 rounds=${2:-30}
 before=${3:-}
@@ -41,10 +42,11 @@ if [ ${#scales[@]} -gt 0 ]; then
     done
   fi
 fi
-echo "command: ${SCALES:+SCALES=\"$SCALES\" }bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds)"
 
 out=$(mktemp)
-trap 'rm -f "$out"; stop_x_server' EXIT
+trap 'rm -f "$out"; stop_session_bus; stop_x_server' EXIT
+start_session_bus || true
+echo "command: ${SCALES:+SCALES=\"$SCALES\" }bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds; $(session_bus_note))"
 count=${#programs[@]}
 for round in $(seq -3 "$rounds"); do
   for turn in $(seq 0 $((count - 1))); do
