@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "game/frmMain.h"
 
 namespace {
@@ -22,7 +20,7 @@ std::int32_t frmMain::Rand(std::int32_t low, std::int32_t high) {
     randomState_ ^= services().timeOfDay();
     const double u = double(mix(randomState_) >> 11) * 0x1.0p-53;  // uniform in [0, 1)
     const std::int64_t span = std::int64_t(high) - std::int64_t(low) + 1;
-    return std::int32_t(std::int64_t(std::floor(u * double(span))) + low);
+    return std::int32_t(std::int64_t(u * double(span)) + low);  // never negative: the cut is the floor
 }
 
 template <std::size_t Layers>

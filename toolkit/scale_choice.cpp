@@ -29,8 +29,9 @@ std::optional<double> factor(const std::optional<std::string>& text) {
 }
 
 int nearestScale(double factor) {
-    const double rounded = std::floor(factor + 0.5);  // 1.5 (144 dpi) goes up
-    return int(std::clamp(rounded, double(MinScale), double(MaxScale)));
+    // Half a scale up, then down to a whole one: 1.5 (144 dpi) goes up. Clamped first, the value is
+    // positive, and the conversion's cut towards zero is its floor.
+    return int(std::clamp(factor + 0.5, double(MinScale), double(MaxScale)));
 }
 
 std::optional<int> desktopScale(const DesktopDensity& desktop) {
