@@ -5,12 +5,9 @@
 #include "toolkit/fail.h"
 
 namespace {
-bool isPicture(const media::ResourceSpec& spec) {
-    return spec.format == media::Format::Gif || spec.format == media::Format::Jpeg;
-}
 // The store's own pictures: everything but the main window's design pictures, icon and cursor.
 bool inStore(const media::ResourceSpec& spec) {
-    if (!isPicture(spec)) return false;
+    if (!media::isPicture(spec)) return false;
     const std::string_view n = spec.name;
     return n.starts_with("imgfed") || n.starts_with("imgk") || n == "hit_img" || n == "miss_img" ||
            n.starts_with("img_debris") || n == "imgBlank" || n == "img_win" || n == "img_lose" ||

@@ -80,6 +80,8 @@ constexpr std::array<FrameArraySpec, 3> kFrameArrays = {{{"animation1", 5}, {"an
 
 std::span<const ResourceSpec> resourceSpecs() { return kSpecs; }
 
+bool isPicture(const ResourceSpec& spec) { return spec.format == Format::Gif || spec.format == Format::Jpeg; }
+
 const ResourceSpec* findSpec(std::string_view name) {
     for (const auto& spec : kSpecs)
         if (spec.name == name) return &spec;

@@ -30,6 +30,7 @@ struct ResourceSpec {
 constexpr int kWaveRate = 22050;
 
 std::span<const ResourceSpec> resourceSpecs();
+bool isPicture(const ResourceSpec& spec);  // a GIF or a JPEG
 const ResourceSpec* findSpec(std::string_view name);
 std::size_t specIndex(std::string_view name);  // aborts on an unknown name
 

@@ -102,7 +102,7 @@ void writeSheet(const std::vector<Context::Emitted>& pictures, int scale, const 
     int x = kGap, y = kGap, rowHeight = 0;
     for (const auto& e : pictures) {
         const auto* spec = media::findSpec(e.name);
-        if (spec->format != media::Format::Gif && spec->format != media::Format::Jpeg) continue;
+        if (!media::isPicture(*spec)) continue;
         const int cellWidth = std::max(spec->width * scale, 8 * int(e.name.size()));
         if (x + cellWidth > kSheetWidth - kGap) {
             x = kGap;

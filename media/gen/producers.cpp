@@ -36,7 +36,7 @@ int registerProducer(const char* name, Producer producer) {
 
 bool isPicture(std::string_view name) {
     const auto* spec = media::findSpec(name);
-    return spec && (spec->format == media::Format::Gif || spec->format == media::Format::Jpeg);
+    return spec && media::isPicture(*spec);
 }
 
 void runProducers(Context& context, int largestScale) {

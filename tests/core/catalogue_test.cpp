@@ -205,7 +205,7 @@ TEST(PictureStore, ServesOneSharedPicturePerName) {
     EXPECT_NE(store.picture("hit_img").get(), store.picture("miss_img").get());
     // Every picture, the main window's too, is its listed size over its own built-in bytes.
     for (const auto& spec : media::resourceSpecs()) {
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
+        if (!media::isPicture(spec)) continue;
         const ui::PictureRef& picture = media::sharedPicture(spec.name);
         EXPECT_EQ(picture->name, spec.name);
         EXPECT_EQ(picture->width, spec.width) << spec.name;

@@ -13,7 +13,7 @@ template <typename Visit>
 int forEachBuiltInPicture(Visit&& visit) {
     int visited = 0;
     for (const media::ResourceSpec& spec : media::resourceSpecs()) {
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
+        if (!media::isPicture(spec)) continue;
         const ui::Bitmap& bitmap = *media::sharedPicture(spec.name);
         for (int scale = 1; scale <= 3; ++scale) {
             const auto bytes = bitmap.encodedAt(scale);

@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledRendering, ::testing::Values(1, 2, 3),
 TEST(ScaledPictures, EveryPictureIsDrawnAtEachScaleAtThatSize) {
     for (const auto& spec : media::resourceSpecs()) {
         // The icon's PNG sizes are larger sizes of their own, carried once.
-        if (spec.format != media::Format::Gif && spec.format != media::Format::Jpeg) continue;
+        if (!media::isPicture(spec)) continue;
         const ui::Bitmap& bitmap = *media::sharedPicture(spec.name);
         for (int scale = 1; scale <= ui::MaxScale; ++scale) {
             const auto bytes = bitmap.encodedAt(scale);
