@@ -41,8 +41,6 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
     x11_ = std::make_unique<X11Presenter>(window_);
     wait_ = std::make_unique<X11Wait>(window_);
     keepOnScreen(window_);
-    // Without it the pointer keeps the desktop's default arrow.
-    arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
     // No sound device is no reason to stop: the game then plays in silence.
     sound_.open();
@@ -220,11 +218,6 @@ void App::endProgram() {
 
 void App::dress(const ui::Form& form) {
     SDL_SetWindowTitle(window_, form.Caption.c_str());
-    if (form.HandCursor.picture) {
-        SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture, scale_);
-        handCursor_ = SDL_CreateColorCursor(hand, form.HandCursor.hotX * scale_, form.HandCursor.hotY * scale_);
-        SDL_FreeSurface(hand);
-    }
     painter_ = std::make_unique<Painter>(surface_, form.LabelFont, scale_);
 }
 
@@ -237,6 +230,7 @@ void App::start(ui::Form& form) {
     present(true);
     quickStart_.reset();
     giveIcon(form);
+    makeCursors(form);
     x11_->shareMemory(surface_);
     // What the first shot, the first message or the next read-out frame will draw is made ready
     // while the player looks at the window, so that none of those frames waits for the system's
@@ -249,6 +243,17 @@ void App::start(ui::Form& form) {
     for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)
         toPrepare_.push_back([this, picture = later->get()] { painter_->prepare(*picture); });
     toPrepare_.push_back([this] { x11_->touchSharedMemory(); });
+}
+
+void App::makeCursors(const ui::Form& form) {
+    // After the first frame, as the icon: the pointer enters the window only once it is shown, and
+    // the first motion event, which SDL sends on entering, is handled after this.
+    arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);  // else the desktop's default arrow stays
+    if (form.HandCursor.picture) {
+        SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture, scale_);
+        handCursor_ = SDL_CreateColorCursor(hand, form.HandCursor.hotX * scale_, form.HandCursor.hotY * scale_);
+        SDL_FreeSurface(hand);
+    }
 }
 
 void App::giveIcon(const ui::Form& form) {

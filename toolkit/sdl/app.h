@@ -62,6 +62,7 @@ private:
     void dress(const ui::Form& form);
     // The window's icon, in every size the form has.
     void giveIcon(const ui::Form& form);
+    void makeCursors(const ui::Form& form);
     void handle(const SDL_Event& event);
     void updateCursor(int x, int y);
     // A window pixel as the form's pixel: each form pixel covers scale() by scale() of the window's.
