@@ -3,11 +3,11 @@
 // hidden store form, and every wave resource as bytes. Each picture exists once and is shared by
 // every control that shows it.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "media/names.h"
@@ -26,7 +26,11 @@ public:
     int frameCount(std::string_view array) const;
 
 private:
-    std::map<std::string, std::unique_ptr<ui::Image>, std::less<>> controls_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<ui::Image>, NameHash, std::equal_to<>> controls_;
     // Three arrays, looked up at every read-out tick: side by side, not in a tree.
     struct FrameArray {
         std::string name;

@@ -2,8 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <chrono>
-
 #include "toolkit/sdl/clock.h"
 #include "toolkit/sdl/density.h"
 #include "toolkit/sdl/display.h"
@@ -179,7 +177,7 @@ void App::updateCursor(int x, int y) {
 
 std::uint64_t App::ticksMs() { return steadyMs(); }
 
-std::uint64_t App::timeOfDay() { return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()); }
+std::uint64_t App::timeOfDay() { return timeOfDayNs(); }
 
 void App::stopSound() { sound_.stop(); }
 void App::playWave(std::span<const std::uint8_t> wave) { sound_.play(wave); }

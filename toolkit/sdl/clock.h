@@ -1,5 +1,5 @@
 #pragma once
-// The clock that timers and waits are measured on.
+// The clocks the back end reads: the one timers and waits are measured on, and the wall clock.
 #include <cstdint>
 
 namespace sdl {
@@ -10,5 +10,8 @@ namespace sdl {
 // negative difference of nanoseconds towards zero), and a read-out's tick waited for with it woke
 // the program about one time in eight a millisecond early, and then again.
 std::uint64_t steadyMs();
+
+// Nanoseconds since 1970 on the system's wall clock.
+std::uint64_t timeOfDayNs();
 
 }  // namespace sdl

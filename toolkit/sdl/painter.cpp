@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -13,6 +12,7 @@
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/jpeg_into.h"
 #include "toolkit/sdl/keyed_runs.h"
+#include "toolkit/sdl/monitor.h"
 #include "toolkit/sdl/picture_decoder.h"
 #include "toolkit/sdl/picture_header.h"
 #include "toolkit/sdl/quick_start.h"
@@ -274,13 +274,13 @@ public:
     // Waits until these jobs are drawn (all of them when none are named), and tells whether every
     // job drawn so far could be.
     bool waitFor(const std::vector<std::size_t>& jobs) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return drawn(jobs); });
+        const std::lock_guard lock(monitor_);
+        monitor_.wait([&] { return drawn(jobs); });
         return !failed_;
     }
     bool waitForAll() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return doneCount_ == jobs_.size(); });
+        const std::lock_guard lock(monitor_);
+        monitor_.wait([&] { return doneCount_ == jobs_.size(); });
         return !failed_;
     }
 
@@ -289,24 +289,23 @@ private:
         return std::all_of(jobs.begin(), jobs.end(), [&](std::size_t job) { return bool(done_[job]); });
     }
     void work() {
-        std::unique_lock lock(mutex_);
+        std::unique_lock lock(monitor_);
         while (next_ < jobs_.size()) {
             const std::size_t index = next_++;
             const Job& job = jobs_[index];
-            changed_.wait(lock, [&] { return drawn(job.after); });
+            monitor_.wait([&] { return drawn(job.after); });
             lock.unlock();
             const bool drawnWhole = job.draw();
             lock.lock();
             failed_ = failed_ || !drawnWhole;
             done_[index] = true;
             ++doneCount_;
-            changed_.notify_all();
+            monitor_.notifyAll();
         }
     }
 
     const std::vector<Job> jobs_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    Monitor monitor_;
     std::vector<bool> done_;
     std::size_t next_ = 0, doneCount_ = 0;
     bool failed_ = false;

@@ -1,7 +1,6 @@
 #include "toolkit/sdl/quick_start.h"
 
 #include <array>
-#include <condition_variable>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -13,6 +12,7 @@
 
 #include "toolkit/sdl/density.h"
 #include "toolkit/sdl/jpeg_into.h"
+#include "toolkit/sdl/monitor.h"
 #include "toolkit/sdl/picture_decoder.h"
 
 namespace sdl {
@@ -30,22 +30,21 @@ struct QuickStart::Decoding {
     std::vector<ui::PictureRef> pictures;
     std::vector<SDL_Surface*> surfaces;
     std::vector<State> states;
-    std::mutex mutex;
-    std::condition_variable changed;
+    Monitor monitor;
     bool ending = false;  // the first frame is up: what is not begun is not wanted
     std::array<std::thread, 2> threads;
 
     // The first thread guesses the scale (it reads the display); the other waits for the guess.
     void run(bool guesses) {
-        std::unique_lock lock(mutex);
+        std::unique_lock lock(monitor);
         if (guesses) {
             lock.unlock();
             const int guessed = guessScale();
             lock.lock();
             scale = guessed;
-            changed.notify_all();
+            monitor.notifyAll();
         } else {
-            changed.wait(lock, [&] { return scale != 0 || ending; });
+            monitor.wait([&] { return scale != 0 || ending; });
         }
         const int at = scale;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -61,7 +60,7 @@ struct QuickStart::Decoding {
             lock.lock();
             surfaces[i] = surface;
             states[i] = surface ? State::Decoded : State::Gone;
-            changed.notify_all();
+            monitor.notifyAll();
         }
     }
 };
@@ -101,9 +100,9 @@ QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()
 QuickStart::~QuickStart() {
     if (decoding_) {
         {
-            const std::lock_guard lock(decoding_->mutex);
+            const std::lock_guard lock(decoding_->monitor);
             decoding_->ending = true;
-            decoding_->changed.notify_all();
+            decoding_->monitor.notifyAll();
         }
         for (std::thread& thread : decoding_->threads) thread.join();
         for (SDL_Surface* surface : decoding_->surfaces) SDL_FreeSurface(surface);
@@ -123,9 +122,8 @@ SDL_Surface* QuickStart::takeDecoded(const ui::Bitmap& bitmap, int scale) {
     if (!d) return nullptr;
     for (std::size_t i = 0; i < d->pictures.size(); ++i) {
         if (d->pictures[i].get() != &bitmap) continue;
-        std::unique_lock lock(d->mutex);
-        d->changed.wait(
-            lock, [&] { return d->scale != 0 && (d->scale != scale || d->states[i] != Decoding::State::Decoding); });
+        const std::lock_guard lock(d->monitor);
+        d->monitor.wait([&] { return d->scale != 0 && (d->scale != scale || d->states[i] != Decoding::State::Decoding); });
         if (d->scale != scale) return nullptr;
         if (std::exchange(d->states[i], Decoding::State::Gone) != Decoding::State::Decoded) return nullptr;
         return std::exchange(d->surfaces[i], nullptr);
