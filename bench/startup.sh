@@ -48,6 +48,13 @@ trap 'rm -f "$out"; stop_session_bus; stop_x_server' EXIT
 start_session_bus || true
 echo "command: ${SCALES:+SCALES=\"$SCALES\" }bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds; $(session_bus_note))"
 count=${#programs[@]}
+# Each program's file leaves the page cache first, and comes back into it by the runs' own page
+# faults, the same way for all: how a file was written (by the linker, by cp) decides the size of
+# the blocks the cache holds it in, and with them how much of it a run maps, by up to 0.2 MiB.
+for program in "${programs[@]}"; do
+  file=${program%% *}
+  sync "$file" && dd if="$file" iflag=nocache count=0 status=none || echo "cannot drop $file from the page cache" >&2
+done
 for round in $(seq -3 "$rounds"); do
   for turn in $(seq 0 $((count - 1))); do
     i=$(( (turn + round + 3) % count ))
@@ -70,7 +77,7 @@ f = {i: statistics.median(v) for i, v in frames.items()}
 p = {i: statistics.median(v) / 1024 for i, v in peaks.items()}
 print(f"first frame, median of {len(frames[0])} runs each:")
 for i, name in enumerate(names):
-    print(f"  {name:<40} {f[i]:6.1f} ms   peak RSS {p[i]:5.1f} MiB")
+    print(f"  {name:<40} {f[i]:6.1f} ms   peak RSS {p[i]:6.2f} MiB")
 def ratio(i, j, goal=None):
     g = f" (goal <= {goal})" if goal else ""
     return f"{f[i]/f[j]:.2f}{g}", f"{p[i]/p[j]:.2f}{g}"

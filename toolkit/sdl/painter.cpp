@@ -6,10 +6,10 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "toolkit/sdl/fatal.h"
+#include "toolkit/sdl/helpers.h"
 #include "toolkit/sdl/jpeg_into.h"
 #include "toolkit/sdl/keyed_runs.h"
 #include "toolkit/sdl/monitor.h"
@@ -251,7 +251,7 @@ bool Painter::drawnInPlace(const ui::Bitmap& bitmap) const {
 
 namespace {
 
-// What two more threads draw of a whole frame while the painter's own thread prepares and draws
+// What two helper threads draw of a whole frame while the painter's own thread prepares and draws
 // the rest: the black background, and the JPEGs with nothing but other such JPEGs under them,
 // decoded straight into the target, bottom up. Each is drawn only once the jobs below it that it
 // overlaps are done, and the painter draws a control only once those below it are, so every
@@ -263,10 +263,10 @@ public:
         std::vector<std::size_t> after;  // the earlier jobs whose place it overlaps
     };
     DrawnAside(std::vector<Job> jobs) : jobs_(std::move(jobs)), done_(jobs_.size(), false) {
-        for (std::thread& thread : threads_) thread = std::thread([this] { work(); });
+        for (std::size_t& helper : helpers_) helper = Helpers::start([this] { work(); });
     }
     ~DrawnAside() {
-        for (std::thread& thread : threads_) thread.join();
+        for (const std::size_t helper : helpers_) Helpers::finish(helper);
     }
     DrawnAside(const DrawnAside&) = delete;
     DrawnAside& operator=(const DrawnAside&) = delete;
@@ -309,7 +309,7 @@ private:
     std::vector<bool> done_;
     std::size_t next_ = 0, doneCount_ = 0;
     bool failed_ = false;
-    std::array<std::thread, 2> threads_;
+    std::array<std::size_t, 2> helpers_{};  // the two tasks started on helper threads
 };
 
 }  // namespace

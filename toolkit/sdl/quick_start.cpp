@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "toolkit/sdl/density.h"
+#include "toolkit/sdl/helpers.h"
 #include "toolkit/sdl/jpeg_into.h"
 #include "toolkit/sdl/monitor.h"
 #include "toolkit/sdl/picture_decoder.h"
@@ -32,7 +32,7 @@ struct QuickStart::Decoding {
     std::vector<State> states;
     Monitor monitor;
     bool ending = false;  // the first frame is up: what is not begun is not wanted
-    std::array<std::thread, 2> threads;
+    std::array<std::size_t, 2> helpers{};  // the two tasks started on helper threads
 
     // The first thread guesses the scale (it reads the display); the other waits for the guess.
     void run(bool guesses) {
@@ -93,8 +93,8 @@ QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()
     decoding_->states.assign(pictures.size(), Decoding::State::Waiting);
     decoding_->pictures = std::move(pictures);
     current_ = decoding_;
-    for (std::size_t i = 0; i < decoding_->threads.size(); ++i)
-        decoding_->threads[i] = std::thread([d = decoding_, guesses = i == 0] { d->run(guesses); });
+    for (std::size_t i = 0; i < decoding_->helpers.size(); ++i)
+        decoding_->helpers[i] = Helpers::start([d = decoding_, guesses = i == 0] { d->run(guesses); });
 }
 
 QuickStart::~QuickStart() {
@@ -104,7 +104,7 @@ QuickStart::~QuickStart() {
             decoding_->ending = true;
             decoding_->monitor.notifyAll();
         }
-        for (std::thread& thread : decoding_->threads) thread.join();
+        for (const std::size_t helper : decoding_->helpers) Helpers::finish(helper);
         for (SDL_Surface* surface : decoding_->surfaces) SDL_FreeSurface(surface);
         if (current_ == decoding_) current_ = nullptr;
         delete decoding_;
