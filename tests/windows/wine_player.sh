@@ -124,7 +124,7 @@ echo "ok: END GAME played the farewell sound and ended the installed game with s
 
 # 3. The game from the zip: the store button hands the address to the desktop's opener (Wine's
 #    browser shim runs the first xdg-open on PATH) as one argument, '&'s intact, and the game goes
-#    on; after MUTE, END GAME ends it in silence.
+#    on; after MUTE, clicked before the store button, END GAME ends it in silence.
 unzip -q "$zip" -d "$work/zip" || fail "cannot unpack $zip"
 unpacked=$(find "$work/zip" -name nebulark.exe)
 [ -n "$unpacked" ] || fail "the zip holds no nebulark.exe"
@@ -139,6 +139,9 @@ chmod +x "$work/bin/xdg-open"
 start_program "$(wine_program "$unpacked" unpacked)" OPENER_DIR="$work" PATH="$work/bin:$PATH" \
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/unpacked.raw"
 settle unpacked drawn unpacked
+# MUTE first, and END GAME only once the opener has run: the two clicks are far apart in time, as
+# a player's are, and not a millisecond apart while Wine is still starting the opener.
+press "$mute_x" "$mute_y"
 press "$buy_now_x" "$buy_now_y"
 for _ in $(seq 100); do [ -s "$work/opener.log" ] && break; sleep 0.1; done
 [ -s "$work/opener.log" ] || fail "the store button ran no opener"
@@ -146,7 +149,6 @@ printf '1\n%s\n' "$expected" | cmp -s - "$work/opener.log" ||
   { echo "opener got:"; cat "$work/opener.log"; fail "expected exactly one argument: $expected"; }
 still_running || fail "the program ended after the store button"
 echo "ok: the store button handed [$expected] to the opener; the game went on"
-press "$mute_x" "$mute_y"
 press "$end_game_x" "$end_game_y"
 wait_for_end 15
 [ "$status" -eq 0 ] || fail "END GAME after MUTE ended the program with status $status"
