@@ -16,7 +16,11 @@ namespace sdl {
 #ifdef _WIN32
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulark", line.c_str(), nullptr);
 #endif
-    std::exit(1);
+    // Ended at once, without running the destructors of static objects: the threads that decode
+    // pictures while SDL starts may still be using some (a start that finds no display ends while
+    // they run), and one destroyed under them crashed the program.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 }  // namespace sdl
