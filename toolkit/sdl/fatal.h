@@ -18,7 +18,7 @@ namespace sdl {
 #endif
     // Ended at once, without running the destructors of static objects: the threads that decode
     // pictures while SDL starts may still be using some (a start that finds no display ends while
-    // they run), and one destroyed under them crashed the program.
+    // they run), and destroying one under them can crash the program.
     std::fflush(nullptr);
     std::_Exit(1);
 }
