@@ -16,16 +16,10 @@ std::int16_t sampleAt(std::span<const std::uint8_t> bytes, std::size_t frame) {
     return std::int16_t(read16(bytes.data() + 2 * frame));
 }
 
-// The fade's gain at each of its frames: a raised cosine from just under 1 to just over 0, so it
-// has no corner at either end.
-const std::array<float, kFadeFrames>& fadeGains() {
-    static const auto gains = [] {
-        std::array<float, kFadeFrames> g{};
-        for (std::size_t i = 0; i < kFadeFrames; ++i)
-            g[i] = float(0.5 + 0.5 * std::cos(std::numbers::pi * double(i + 1) / double(kFadeFrames + 1)));
-        return g;
-    }();
-    return gains;
+// The fade's gain at frame i of n: a raised cosine from just under 1 to just over 0, so it has no
+// corner at either end.
+float fadeGain(std::size_t i, std::size_t n) {
+    return float(0.5 + 0.5 * std::cos(std::numbers::pi * double(i + 1) / double(n + 1)));
 }
 
 }  // namespace
@@ -57,24 +51,25 @@ std::optional<WaveLayout> readWaveLayout(std::span<const std::uint8_t> wave) {
     return std::nullopt;
 }
 
-WaveMixer::WaveMixer() { (void)fadeGains(); }  // the table is ready before the mixing thread needs it
-
 void WaveMixer::start(std::span<const std::uint8_t> samples) {
     stop();
     sound_ = samples.first(samples.size() & ~std::size_t(1));
     fresh_ = !sound_.empty();
 }
 
-void WaveMixer::stop() {
+void WaveMixer::stop(std::size_t fadeFrames) {
     if (quiet()) return;
+    fadeFrames = std::min(fadeFrames, kEndFadeFrames);
     // The new fade is what is left of the one before it plus the next frames of the sound, faded.
-    std::array<std::int32_t, kFadeFrames> fade{};
-    std::copy(fade_.begin() + std::ptrdiff_t(fadeAt_), fade_.end(), fade.begin());
-    const auto& gains = fadeGains();
-    const std::size_t frames = std::min(kFadeFrames, sound_.size() / 2);
-    for (std::size_t i = 0; i < frames; ++i) fade[i] += std::int32_t(std::lround(sampleAt(sound_, i) * gains[i]));
+    std::array<std::int32_t, kEndFadeFrames> fade{};
+    const std::size_t left = fadeEnd_ - fadeAt_;
+    std::copy_n(fade_.begin() + std::ptrdiff_t(fadeAt_), left, fade.begin());
+    const std::size_t frames = std::min(fadeFrames, sound_.size() / 2);
+    for (std::size_t i = 0; i < frames; ++i)
+        fade[i] += std::int32_t(std::lround(sampleAt(sound_, i) * fadeGain(i, fadeFrames)));
     fade_ = fade;
     fadeAt_ = 0;
+    fadeEnd_ = std::max(left, frames);
     sound_ = {};
     fresh_ = false;
 }
@@ -89,7 +84,7 @@ WaveMixer::Mixed WaveMixer::mix(std::span<std::int16_t> out) {
             value = sampleAt(sound_, 0);
             sound_ = sound_.subspan(2);
         }
-        if (fadeAt_ < kFadeFrames) value += fade_[fadeAt_++];
+        if (fadeAt_ < fadeEnd_) value += fade_[fadeAt_++];
         sample = std::int16_t(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
     }
     return {began, !wasQuiet && quiet()};

@@ -14,6 +14,9 @@ namespace sound {
 constexpr int kRate = 22050;
 // A cut-off fades over 4 ms: far too short to hear as a fade, long enough to take the click out.
 constexpr std::size_t kFadeFrames = 88;
+// What plays when the program ends fades over 25 ms instead: heard as the sound dying away rather
+// than cut off, yet short enough that the program is not kept waiting for it.
+constexpr std::size_t kEndFadeFrames = 551;
 
 // What a wave's "fmt " chunk says, and where its sample bytes are.
 struct WaveLayout {
@@ -31,13 +34,13 @@ std::optional<WaveLayout> readWaveLayout(std::span<const std::uint8_t> wave);
 
 class WaveMixer {
 public:
-    WaveMixer();
     // Cuts off the sound playing now, if any, and plays these 16-bit little-endian mono samples
     // from their beginning. The bytes are read until the next start() or stop().
     void start(std::span<const std::uint8_t> samples);
-    // Cuts off the sound playing now. Only the few milliseconds of its fade are kept, in a copy,
-    // so its bytes may be released as soon as this returns.
-    void stop();
+    // Cuts off the sound playing now, fading it over `fadeFrames` (at most kEndFadeFrames). Only
+    // the few milliseconds of its fade are kept, in a copy, so its bytes may be released as soon
+    // as this returns.
+    void stop(std::size_t fadeFrames = kFadeFrames);
     struct Mixed {
         bool began = false;     // a sound's first frame is in this buffer
         bool finished = false;  // the last of everything, fades included, is in this buffer
@@ -47,13 +50,13 @@ public:
 
     bool playing() const { return !sound_.empty(); }
     // Nothing left to play, not even a fade.
-    bool quiet() const { return sound_.empty() && fadeAt_ == kFadeFrames; }
+    bool quiet() const { return sound_.empty() && fadeAt_ == fadeEnd_; }
 
 private:
     std::span<const std::uint8_t> sound_;  // what is left of the sound
     bool fresh_ = false;                   // nothing of sound_ has been mixed yet
-    std::array<std::int32_t, kFadeFrames> fade_{};
-    std::size_t fadeAt_ = kFadeFrames;  // the next frame of fade_ to play
+    std::array<std::int32_t, kEndFadeFrames> fade_{};
+    std::size_t fadeAt_ = 0, fadeEnd_ = 0;  // the next frame of fade_ to play, and the end of the fade
 };
 
 }  // namespace sound

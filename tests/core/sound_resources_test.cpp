@@ -1,6 +1,7 @@
 // The eight built-in waves, read from the bytes compiled into the program: each a well-formed
 // 22050 Hz 16-bit PCM file of its channels and length, loud enough, never clipped, starting and
-// ending on silence and free of clicks; the background drone's sampler loop joins without a seam.
+// ending on silence and free of clicks; the background drone's sampler loop joins without a seam;
+// the shots are answered at once and the end sound says its farewell before the program ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,6 +145,57 @@ INSTANTIATE_TEST_SUITE_P(Waves, WaveResource,
                                            Wave{"BADGUESSSND", 1, 0.567, false}, Wave{"ENDSND", 1, 2.034, false},
                                            Wave{"NEWGAMESND", 2, 1.107, false}, Wave{"BACKGROUNDSND", 1, 4.667, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The level of a wave at each frame: the RMS of the 2 ms that end there, in dB of full scale;
+// the first 2 ms have none.
+std::vector<double> levelsOf(const std::vector<double>& x) {
+    constexpr std::size_t kWindow = 44;
+    std::vector<double> levels;
+    double sum = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sum += x[i] * x[i];
+        if (i >= kWindow) sum -= x[i - kWindow] * x[i - kWindow];
+        if (i + 1 >= kWindow) levels.push_back(10 * std::log10(std::max(sum / kWindow, 1e-12)));
+    }
+    return levels;
+}
+
+// The human's shots are answered at once: by 5 ms after the click a shot's sound is within a few
+// dB of its loudest. An explosion saves its loudest for the blast that follows, but its strike is
+// there as soon.
+TEST(ShotSounds, AreLoudWithinFiveMilliseconds) {
+    const struct {
+        const char* name;
+        double belowLoudestDb;
+    } cases[] = {{"MISSSND", 3}, {"HITSND", 3}, {"EXPLOSIONSND", 10}};
+    for (const auto& c : cases) {
+        const auto chunks = chunksOf(media::resource(c.name));
+        const auto levels = levelsOf(channelOf(*find(chunks, "data"), 1, 0));
+        ASSERT_FALSE(levels.empty()) << c.name;
+        const double loudest = *std::max_element(levels.begin(), levels.end());
+        const std::size_t by5ms = 110 - 44;  // the window ending at 5 ms
+        const double early = *std::max_element(levels.begin(), levels.begin() + by5ms + 1);
+        EXPECT_GE(early, loudest - c.belowLoudestDb) << c.name << ": the loudest is at " << loudest << " dBFS";
+    }
+}
+
+// The program ends soon after it starts the end sound, after a pause as long as the processor
+// takes: it must say its farewell in the first 80 ms, and from then on be quiet enough to be cut
+// off anywhere.
+TEST(EndSound, SaysItsFarewellInTheFirst80MsAndThenOnlyDiesAway) {
+    const auto chunks = chunksOf(media::resource("ENDSND"));
+    const auto x = channelOf(*find(chunks, "data"), 1, 0);
+    const std::size_t cue = 80 * 22050 / 1000;
+    ASSERT_GT(x.size(), 10 * cue);
+    double early = 0, total = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) (i < cue ? early : total) += x[i] * x[i];
+    total += early;
+    EXPECT_GE(early, 0.8 * total) << "the first 80 ms hold too little of the sound";
+    const auto levels = levelsOf(x);
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    const double after = *std::max_element(levels.begin() + std::ptrdiff_t(cue), levels.end());
+    EXPECT_LE(after, loudest - 15) << "after 80 ms the sound is still loud enough to be heard cut off";
+}
 
 TEST(BackgroundLoop, IsOneEndlessForwardLoopThatJoinsWithoutASeam) {
     const auto chunks = chunksOf(media::resource("BACKGROUNDSND"));

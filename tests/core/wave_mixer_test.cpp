@@ -120,30 +120,38 @@ TEST(WaveMixer, PlaysASoundAsItIsThenSilenceAndSaysWhenItBeganAndEnded) {
 }
 
 // The fault a fade must not bring: reading the old sound's bytes after the caller was told it may
-// reuse them. The window overwrites its buffer with the next wave right after a stop.
+// reuse them. The window overwrites its buffer with the next wave right after a stop. Both fades,
+// the short one of a cut-off and the long one of the program's end, die away in their own time.
 TEST(WaveMixer, AStopFadesFromACopySoTheOldBytesMayBeOverwrittenAtOnce) {
-    const auto samples = tone(4000);
-    auto bytes = bytesOf(samples);
-    sound::WaveMixer mixer;
-    mixer.start(bytes);
-    const auto before = mixFrames(mixer, 1000);
-    mixer.stop();
-    std::fill(bytes.begin(), bytes.end(), std::uint8_t(0x7f));  // a loud square nobody asked for
-    const auto after = mixFrames(mixer, 400);
-    EXPECT_FALSE(mixer.playing());
-    EXPECT_TRUE(mixer.quiet());
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        const int wave = samples[1000 + i];
-        ASSERT_LE(std::abs(after[i]), std::abs(wave) + 1) << "not the old sound fading, " << i << " frames on";
+    for (const std::size_t fade : {sound::kFadeFrames, sound::kEndFadeFrames}) {
+        SCOPED_TRACE(fade);
+        const auto samples = tone(4000);
+        auto bytes = bytesOf(samples);
+        sound::WaveMixer mixer;
+        mixer.start(bytes);
+        const auto before = mixFrames(mixer, 1000);
+        mixer.stop(fade);
+        std::fill(bytes.begin(), bytes.end(), std::uint8_t(0x7f));  // a loud square nobody asked for
+        const auto after = mixFrames(mixer, 1000);
+        EXPECT_FALSE(mixer.playing());
+        EXPECT_TRUE(mixer.quiet());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const int wave = samples[1000 + i];
+            ASSERT_LE(std::abs(after[i]), std::abs(wave) + 1) << "not the old sound fading, " << i << " frames on";
+        }
+        // It dies away within the fade, and no sooner, smoothly: no step bigger than the tone's
+        // own plus a little.
+        EXPECT_TRUE(std::any_of(after.begin() + std::ptrdiff_t(fade * 4 / 5), after.begin() + std::ptrdiff_t(fade),
+                                [](std::int16_t v) { return v != 0; }));
+        EXPECT_TRUE(
+            std::all_of(after.begin() + std::ptrdiff_t(fade), after.end(), [](std::int16_t v) { return v == 0; }));
+        int step = std::abs(after[0] - before.back()), toneStep = 0;
+        for (std::size_t i = 1; i < after.size(); ++i) step = std::max(step, std::abs(after[i] - after[i - 1]));
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            toneStep = std::max(toneStep, std::abs(samples[i] - samples[i - 1]));
+        EXPECT_LE(step, toneStep + 600);
+        EXPECT_GE(std::abs(after[0]), std::abs(samples[1000]) * 99 / 100) << "the fade starts with a step down";
     }
-    // It dies away within the fade, smoothly: no step bigger than the tone's own plus a little.
-    EXPECT_TRUE(std::all_of(after.begin() + sound::kFadeFrames, after.end(), [](std::int16_t v) { return v == 0; }));
-    int step = std::abs(after[0] - before.back()), toneStep = 0;
-    for (std::size_t i = 1; i < after.size(); ++i) step = std::max(step, std::abs(after[i] - after[i - 1]));
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        toneStep = std::max(toneStep, std::abs(samples[i] - samples[i - 1]));
-    EXPECT_LE(step, toneStep + 600);
-    EXPECT_GE(std::abs(after[0]), std::abs(samples[1000]) * 99 / 100) << "the fade starts with a step down";
 }
 
 TEST(WaveMixer, TheNextSoundStartsAtTheCutWithTheOldOneFadingUnderIt) {
@@ -180,6 +188,27 @@ TEST(WaveMixer, CutsFasterThanTheFadeAddUpWithinFullScale) {
     std::vector<std::int16_t> rest(200);
     mixer.mix(rest);
     EXPECT_TRUE(std::all_of(rest.begin() + sound::kFadeFrames, rest.end(), [](std::int16_t v) { return v == 0; }));
+    EXPECT_TRUE(mixer.quiet());
+}
+
+// A short cut inside the long fade of the end keeps the rest of that fade: it is not cut to the
+// short one's length.
+TEST(WaveMixer, AShortCutInsideTheLongFadeLetsTheLongOneRunOut) {
+    const auto samples = tone(4000);
+    const auto bytes = bytesOf(samples);
+    sound::WaveMixer mixer;
+    mixer.start(bytes);
+    mixFrames(mixer, 1000);
+    mixer.stop(sound::kEndFadeFrames);
+    const auto begun = mixFrames(mixer, 100);
+    mixer.start(bytes);
+    mixer.stop();
+    const auto rest = mixFrames(mixer, 1000);
+    const std::size_t left = sound::kEndFadeFrames - begun.size();
+    EXPECT_TRUE(std::any_of(rest.begin() + std::ptrdiff_t(left) - 50, rest.begin() + std::ptrdiff_t(left),
+                            [](std::int16_t v) { return v != 0; }))
+        << "the long fade was cut short";
+    EXPECT_TRUE(std::all_of(rest.begin() + std::ptrdiff_t(left), rest.end(), [](std::int16_t v) { return v == 0; }));
     EXPECT_TRUE(mixer.quiet());
 }
 

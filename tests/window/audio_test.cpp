@@ -192,14 +192,17 @@ enum class CutBy { NextSound, Stop, EndOfProgram };
 struct CutCase {
     const char* name;
     CutBy by;
+    // The old sound is still heard this long after the cut, and nothing of it after `silentAfterMs`.
+    int heardForMs, silentAfterMs;
 };
 void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class CutOff : public Audio, public ::testing::WithParamInterface<CutCase> {};
 
 // The refusal is a clean tone, loud in its first 150 ms, so a cut there is plain to see. Whatever
-// phase the cut falls on, the old sound must run on for a few milliseconds and die away, with no
-// step larger than the wave's own, and the next sound must start at the frame of the cut.
+// phase the cut falls on, the old sound must run on for a few milliseconds (for the end of the
+// program, a few tens) and die away, with no step larger than the wave's own, and the next sound
+// must start at the frame of the cut.
 TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
     window.soundOn = kTrue;
     const auto old = samplesOf("BADGUESSSND"), next = samplesOf("MISSSND");
@@ -241,8 +244,11 @@ TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
         for (std::size_t i = 0; i < next.size(); ++i) rest[i] = std::int16_t(rest[i] - next[i]);
     }
     constexpr std::size_t k2ms = 44, k5ms = 110;
+    const auto frames = [](int ms) { return std::size_t(ms) * 22050 / 1000; };
+    const std::size_t heardUntil = frames(GetParam().heardForMs), silentFrom = frames(GetParam().silentAfterMs);
+    ASSERT_GE(rest.size(), silentFrom);
     double restEnergy = 0, oldEnergy = 0;
-    for (std::size_t i = 0; i < k5ms; ++i) {
+    for (std::size_t i = 0; i < silentFrom; ++i) {
         const int wave = at + i < old.size() ? old[at + i] : 0;
         ASSERT_LE(std::abs(rest[i]), std::abs(wave) + 1) << "louder than the sound it fades, " << i << " frames in";
         if (i < k2ms) restEnergy += double(rest[i]) * rest[i], oldEnergy += double(wave) * wave;
@@ -250,8 +256,12 @@ TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
     // The fade's gain stays above one half through its first 2 ms, so what is left there holds at
     // least a quarter of the wave's energy, wherever the cut falls in it; a dead stop leaves none.
     EXPECT_GE(restEnergy, 0.24 * oldEnergy) << "the old sound stopped dead instead of fading";
-    EXPECT_TRUE(std::all_of(rest.begin() + k5ms, rest.end(), [](std::int16_t v) { return v == 0; }))
-        << "the old sound went on for more than 5 ms after the cut";
+    EXPECT_TRUE(std::any_of(rest.begin() + std::ptrdiff_t(heardUntil) - k2ms, rest.begin() + std::ptrdiff_t(heardUntil),
+                            [](std::int16_t v) { return v != 0; }))
+        << "the old sound was gone before " << GetParam().heardForMs << " ms after the cut";
+    EXPECT_TRUE(
+        std::all_of(rest.begin() + std::ptrdiff_t(silentFrom), rest.end(), [](std::int16_t v) { return v == 0; }))
+        << "the old sound went on for more than " << GetParam().silentAfterMs << " ms after the cut";
 
     // No step at the cut beyond the wave's own steps nearby (and the next sound's, when it starts
     // there), plus 2 % of full scale for the fade's own slope. A dead stop steps by the whole sample.
@@ -261,8 +271,9 @@ TEST_P(CutOff, FadesInAFewMillisecondsWithoutAStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, CutOff,
-                         ::testing::Values(CutCase{"next_sound", CutBy::NextSound}, CutCase{"stop", CutBy::Stop},
-                                           CutCase{"end_of_program", CutBy::EndOfProgram}),
+                         ::testing::Values(CutCase{"next_sound", CutBy::NextSound, 2, 5},
+                                           CutCase{"stop", CutBy::Stop, 2, 5},
+                                           CutCase{"end_of_program", CutBy::EndOfProgram, 20, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Audio, ANewSoundCutsTheOldOneShortAndPlaysAloneToItsEnd) {

@@ -126,10 +126,10 @@ void SoundDevice::wake() {
     SDL_UnlockAudioDevice(device_);
 }
 
-void SoundDevice::stop() {
+void SoundDevice::stop(std::size_t fadeFrames) {
     if (!device_ || asleep_) return;  // asleep, nothing plays
     SDL_LockAudioDevice(device_);
-    mixer_.stop();
+    mixer_.stop(fadeFrames);
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -165,10 +165,10 @@ bool SoundDevice::quiet() {
 
 void SoundDevice::fadeOut() {
     if (!device_ || asleep_) return;
-    stop();
+    stop(kEndFadeFrames);
     const std::uint64_t perMs = SDL_GetPerformanceFrequency() / 1000;
     const std::uint64_t deadline =
-        SDL_GetPerformanceCounter() + perMs * (1 + (kFadeFrames + std::uint64_t(obtained_.samples)) * 1000 / kRate);
+        SDL_GetPerformanceCounter() + perMs * (1 + (kEndFadeFrames + std::uint64_t(obtained_.samples)) * 1000 / kRate);
     while (!quiet() && SDL_GetPerformanceCounter() < deadline) SDL_Delay(1);
 }
 

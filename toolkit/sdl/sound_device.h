@@ -32,8 +32,9 @@ public:
     // silent, when there is none.
     bool open(int bufferFrames = kBufferFrames);
     bool isOpen() const { return device_ != 0; }
-    // Cuts off the sound in progress with a short fade; afterwards its bytes may be released.
-    void stop();
+    // Cuts off the sound in progress with a fade, short unless told otherwise; afterwards its
+    // bytes may be released.
+    void stop(std::size_t fadeFrames = kFadeFrames);
     // Cuts off the sound in progress and starts this RIFF WAVE image from its beginning. A wave in
     // the device's format plays from the caller's bytes, which must stay alive and unchanged until
     // the next play() or stop(); one in another format is converted, and one that SDL cannot read
@@ -47,8 +48,8 @@ public:
     // thread that plays, whenever the event quietEvent() arrives (or more often: it costs a lock).
     void sleepWhenQuiet();
     bool asleep() const { return asleep_; }
-    // For the end of the program: cuts off the sound in progress and waits, at most the fade plus
-    // one buffer, until the fade has left the mixer.
+    // For the end of the program: cuts off the sound in progress with the longer fade of an
+    // ending and waits, at most that fade plus one buffer, until it has left the mixer.
     void fadeOut();
     void close();
 
