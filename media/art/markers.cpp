@@ -72,8 +72,10 @@ Surface shadePixels(int width, int height, Shade shade) {
 
 // The hit and the miss must tell apart at a glance on a board full of them: the hit is a heavy
 // fireball filling its cell, white-hot and far brighter; the miss a slight starburst of a few thin
-// rays, half the size, red-orange with no white in it, outlined in soot so that it still stands
-// off the red of the nebula.
+// rays, half the size, outlined in soot so that it still stands off the nebula. The miss is cold
+// blue, dark but for its heart, so that it also tells apart from the red wreck of a sunk ship
+// beside it: a player who sees red and green alike sees both the fireball and the wreck in golds,
+// and blue stays blue.
 
 // The hit: a ball of fire, white-hot in the middle, licking out in tongues of orange and red.
 void hitMarker(Context& context) {
@@ -117,7 +119,7 @@ void hitMarker(Context& context) {
     context.emitPicture("hit_img", ball, art::kStarFieldMatte);
 }
 
-// The miss: eight thin rays of uneven length, red at the tips and orange at the heart.
+// The miss: eight thin rays of uneven length, deep blue at the tips and ice-white at the heart.
 void missMarker(Context& context) {
     Surface burst(43, 42);
     {
@@ -129,23 +131,23 @@ void missMarker(Context& context) {
         for (int i = 0; i < 2 * rays; ++i) {
             const double angle = -kPi / 2 + kPi * i / rays;
             const double reach = i % 4 == 0 ? 13.5 : 10.0;  // the upright and level rays reach further
-            const double r = i % 2 == 0 ? reach * random.between(0.9, 1.0) : 3.4;
+            const double r = i % 2 == 0 ? reach * random.between(0.9, 1.0) : 2.6;
             cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
         }
         cairo_close_path(cr);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_source_rgba(cr, 0.14, 0.02, 0.02, 1.0);
-        cairo_set_line_width(cr, 2.4);
+        cairo_set_source_rgba(cr, 0.01, 0.02, 0.08, 1.0);
+        cairo_set_line_width(cr, 3.6);
         cairo_stroke_preserve(cr);
-        cairo_pattern_t* fire = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 13.5);
-        cairo_pattern_add_color_stop_rgb(fire, 0.0, 1.0, 0.62, 0.22);
-        cairo_pattern_add_color_stop_rgb(fire, 0.4, 1.0, 0.42, 0.12);
-        cairo_pattern_add_color_stop_rgb(fire, 1.0, 0.96, 0.22, 0.07);
-        cairo_set_source(cr, fire);
-        cairo_pattern_destroy(fire);
+        cairo_pattern_t* cold = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 13.5);
+        cairo_pattern_add_color_stop_rgb(cold, 0.0, 0.55, 0.80, 1.0);
+        cairo_pattern_add_color_stop_rgb(cold, 0.3, 0.13, 0.30, 0.92);
+        cairo_pattern_add_color_stop_rgb(cold, 1.0, 0.04, 0.09, 0.46);
+        cairo_set_source(cr, cold);
+        cairo_pattern_destroy(cold);
         cairo_fill(cr);
-        cairo_arc(cr, cx, cy, 2.4, 0, 2 * kPi);
-        cairo_set_source_rgb(cr, 1.0, 0.74, 0.36);
+        cairo_arc(cr, cx, cy, 1.8, 0, 2 * kPi);
+        cairo_set_source_rgb(cr, 0.80, 0.93, 1.0);
         cairo_fill(cr);
     }
     context.emitPicture("miss_img", burst, art::kStarFieldMatte);
