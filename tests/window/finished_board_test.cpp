@@ -53,10 +53,7 @@ protected:
         painter->paint(window);
         if (!png.empty()) IMG_SavePNG(surface, (std::string(NEBULARK_BINARY_DIR) + "/" + png).c_str());
     }
-    Rgb pixel(int x, int y) const {
-        const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-    }
+    Rgb pixel(int x, int y) const { return pixelOf(surface, x, y); }
 
     // Fires in a fixed scatter until the game ends. A won game: at every ship and a fifth of the
     // open water. A lost game: everywhere but at the first ship, which stays afloat.
@@ -70,26 +67,29 @@ protected:
         }
     }
 
-    // How the message text sits on the window: where the glyphs cover a pixel fully, the window
-    // must show the text's own colour; every pixel that touches a glyph but lies outside all of
-    // them (the ring just around the text) is measured for its contrast with that colour. The
-    // glyphs' places come from the label font itself, wrapped and centred in the label as the
-    // painter lays them.
+    // How the message text sits on a window drawn at `scale` into `shown`, beside the same window
+    // drawn without it into `bare`: where the glyphs cover a pixel fully, the window must show the
+    // text's own colour; every pixel that touches a glyph but lies outside all of them (the ring
+    // just around the text) is measured for its contrast with that colour, and so is the glass
+    // that the window shows there without the message. The glyphs' places come from the label
+    // font itself, wrapped and centred in the label as the painter lays them.
     struct Surround {
         int solidPixels = 0, solidElsewhere = 0;
-        std::vector<double> ratios;  // one per pixel of the ring, lowest first
-        double percentile(double p) const { return ratios[std::size_t(p * double(ratios.size() - 1))]; }
+        std::vector<double> ratios, glass;  // one per pixel of the ring, lowest first
+        static double percentile(const std::vector<double>& v, double p) {
+            return v[std::size_t(p * double(v.size() - 1))];
+        }
     };
-    Surround measureLabel() const {
+    Surround measureLabel(const SDL_Surface* shown, const SDL_Surface* bare, int scale) const {
         const ui::Label& label = window.lblMessage;
         const Rgb text = colourOf(label.ForeColor);
         const auto fontBytes = media::resource("label_font");
-        TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size())), 1, 13);
+        TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size())), 1, 13 * scale);
         TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* glyphs =
-            TTF_RenderUTF8_Blended_Wrapped(font, label.Caption.value().c_str(), {255, 255, 255, 255}, Uint32(label.width));
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, label.Caption.value().c_str(), {255, 255, 255, 255},
+                                                             Uint32(label.width * scale));
         TTF_CloseFont(font);
-        const int left = label.left + (label.width - glyphs->w) / 2, top = label.top;
+        const int left = label.left * scale + (label.width * scale - glyphs->w) / 2, top = label.top * scale;
         auto coverage = [&](int x, int y) {  // of the glyphs at a window pixel, 0 to 255
             x -= left, y -= top;
             if (x < 0 || y < 0 || x >= glyphs->w || y >= glyphs->h) return 0;
@@ -98,7 +98,7 @@ protected:
         Surround s;
         for (int y = top - 2; y < top + glyphs->h + 2; ++y)
             for (int x = left - 2; x < left + glyphs->w + 2; ++x) {
-                const Rgb p = pixel(x, y);
+                const Rgb p = pixelOf(shown, x, y);
                 if (coverage(x, y) == 255) {
                     ++s.solidPixels;
                     s.solidElsewhere += std::abs(p.r - text.r) + std::abs(p.g - text.g) + std::abs(p.b - text.b) > 6;
@@ -108,11 +108,18 @@ protected:
                 bool touches = false;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) touches |= coverage(x + dx, y + dy) >= 128;
-                if (touches) s.ratios.push_back(contrast(text, p));
+                if (!touches) continue;
+                s.ratios.push_back(contrast(text, p));
+                s.glass.push_back(contrast(text, pixelOf(bare, x, y)));
             }
         SDL_FreeSurface(glyphs);
         std::sort(s.ratios.begin(), s.ratios.end());
+        std::sort(s.glass.begin(), s.glass.end());
         return s;
+    }
+    static Rgb pixelOf(const SDL_Surface* surface, int x, int y) {
+        const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
     }
 
     RecordingServices services;
@@ -134,8 +141,9 @@ TEST_F(FinishedBoard, WonAndLostGamesAreDrawnForReview) {
 }
 
 // A hit and a miss must tell apart at a glance on either backdrop: the hit's fireball covers far
-// more of its cell and burns far brighter than the miss's starburst. Measured as the window shows
-// them, every cell of both boards alternately hit and missed, against the same boards empty.
+// more of its cell and burns far brighter than the miss's dark blue starburst. Measured as the
+// window shows them, every cell of both boards alternately hit and missed, against the same boards
+// empty.
 TEST_F(FinishedBoard, HitsAndMissesTellApartOnBothBoards) {
     std::vector<ui::Image*> cells;
     for (auto rows : {window.targetRows(), window.humanRows()})
@@ -179,7 +187,7 @@ TEST_F(FinishedBoard, HitsAndMissesTellApartOnBothBoards) {
             human ? "human's" : "target", smallestHit.pixels, smallestHit.luminance, largestMiss.pixels,
             largestMiss.luminance);
         EXPECT_GE(smallestHit.pixels, 2 * largestMiss.pixels) << (human ? "human's board" : "target board");
-        EXPECT_GE(smallestHit.luminance, 2 * largestMiss.luminance) << (human ? "human's board" : "target board");
+        EXPECT_GE(smallestHit.luminance, 4 * largestMiss.luminance) << (human ? "human's board" : "target board");
     }
     SDL_FreeSurface(empty);
 }
@@ -218,27 +226,53 @@ TEST_F(FinishedBoard, GridLinesFallBetweenTheRowsOfFigures) {
 }
 
 // Yellow on the dark glass reads well by itself; red cannot reach 4.5:1 against any dark colour
-// (3.2:1 against black), so what lies around each glyph decides.
-TEST_F(FinishedBoard, EveryMessageStandsOutFromAroundItsGlyphs) {
+// (3.2:1 against black), so what is drawn around each glyph decides, the same at every scale. The
+// message area of the first kill and the first loss is saved at each scale, pixel for pixel, for
+// review.
+TEST_F(FinishedBoard, EveryMessageStandsOutFromAroundItsGlyphsAtEveryScale) {
     const std::vector<std::string> captions = everyShipMessage(window);
     window.cmdStartGame_Click();
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        const bool kill = i < 6;  // the human's kills first, then the computer's
-        window.lblMessage.Caption = captions[i];
-        window.lblMessage.ForeColor = kill ? kKillMessageColour : kLossMessageColour;
-        window.lblMessage.Visible = true;
+    for (const int scale : {1, 2, 3}) {
+        SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(
+            0, frmMain::ClientWidth * scale, frmMain::ClientHeight * scale, 32, SDL_PIXELFORMAT_XRGB8888);
+        ASSERT_NE(shown, nullptr);
+        sdl::Painter scaled(shown, media::resource("label_font"), scale);
+        window.lblMessage.Visible = false;
         window.img_qxlogo.Visible = false;
-        render(i == 0 ? "message_kill.png" : i == 6 ? "message_loss.png" : "");
-        const Surround s = measureLabel();
-        ASSERT_GT(s.ratios.size(), 100u) << captions[i];
-        if (i == 0 || i == 6)
-            std::printf(
-                "%s message: contrast of the ring around the glyphs: lowest %.2f, 5th percentile %.2f, "
-                "median %.2f\n",
-                kill ? "kill" : "loss", s.ratios.front(), s.percentile(0.05), s.percentile(0.5));
-        EXPECT_GT(s.solidPixels, 150) << captions[i];
-        EXPECT_EQ(s.solidElsewhere, 0) << captions[i] << ": fully covered glyph pixels are not the text's colour";
-        EXPECT_GE(s.ratios.front(), 4.5) << captions[i];
+        scaled.paint(window);
+        SDL_Surface* bare = SDL_DuplicateSurface(shown);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            const bool kill = i < 6;  // the human's kills first, then the computer's
+            SCOPED_TRACE(captions[i] + " at " + std::to_string(scale) + "x");
+            window.lblMessage.Caption = captions[i];
+            window.lblMessage.ForeColor = kill ? kKillMessageColour : kLossMessageColour;
+            window.lblMessage.Visible = true;
+            scaled.paint(window);
+            if (i == 0 || i == 6) {
+                const ui::Image& area = window.img_messagearea;
+                SDL_Rect crop{area.left * scale, area.top * scale, area.Picture->width * scale,
+                              area.Picture->height * scale};
+                SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 32, SDL_PIXELFORMAT_XRGB8888);
+                SDL_BlitSurface(shown, &crop, part, nullptr);
+                const std::string png =
+                    std::string(kill ? "message_kill_" : "message_loss_") + std::to_string(scale) + "x.png";
+                IMG_SavePNG(part, (std::string(NEBULARK_BINARY_DIR) + "/" + png).c_str());
+                SDL_FreeSurface(part);
+            }
+            const Surround s = measureLabel(shown, bare, scale);
+            ASSERT_GT(s.ratios.size(), 100u * std::size_t(scale));
+            if (i == 0 || i == 6)
+                std::printf(
+                    "%s message at %dx: contrast with the ring around the glyphs lowest %.2f, 5th percentile %.2f, "
+                    "median %.2f; with the glass there lowest %.2f, median %.2f\n",
+                    kill ? "kill" : "loss", scale, s.ratios.front(), Surround::percentile(s.ratios, 0.05),
+                    Surround::percentile(s.ratios, 0.5), s.glass.front(), Surround::percentile(s.glass, 0.5));
+            EXPECT_GT(s.solidPixels, 150 * scale * scale);
+            EXPECT_EQ(s.solidElsewhere, 0) << "fully covered glyph pixels are not the text's colour";
+            EXPECT_GE(s.ratios.front(), 4.5);
+        }
+        SDL_FreeSurface(bare);
+        SDL_FreeSurface(shown);
     }
 }
 

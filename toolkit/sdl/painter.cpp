@@ -163,8 +163,7 @@ void Painter::paintLabel(const ui::Label& label) {
                                Uint8((label.ForeColor >> 16) & 0xFF), 255};
         SDL_Surface* text =
             TTF_RenderUTF8_Blended_Wrapped(font(), label.Caption.value().c_str(), colour, Uint32(label.width * scale_));
-        text_ = {label.Caption, label.ForeColor,
-                 text ? withHalo(text, haloColourFor(colour), kTextHaloRadius * scale_) : nullptr};
+        text_ = {label.Caption, label.ForeColor, text ? withBacking(text, colour, scale_) : nullptr};
         SDL_FreeSurface(text);
         if (!text_.surface) fatal("cannot render the message text");
     }
@@ -178,8 +177,8 @@ void Painter::paintLabel(const ui::Label& label) {
 }
 
 SDL_Rect Painter::labelArea(const ui::Label& label) {
-    return {label.left - kTextHaloRadius, label.top - kTextHaloRadius, label.width + 2 * kTextHaloRadius,
-            label.height + 2 * kTextHaloRadius};
+    return {label.left - kTextBackingReach, label.top - kTextBackingReach, label.width + 2 * kTextBackingReach,
+            label.height + 2 * kTextBackingReach};
 }
 
 Painter::Shown Painter::shownBy(const ui::Control& control) const {
