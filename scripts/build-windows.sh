@@ -15,6 +15,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 scripts/install-deps.sh windows
+# Configuring afresh (below) needs cmake --fresh, new in CMake 3.24.
+cmake_version=$(cmake --version | sed -n '1s/^cmake version //p')
+printf '3.24\n%s\n' "$cmake_version" | sort -V -C ||
+  { echo "build-windows: needs CMake 3.24 or later; this system has $cmake_version." >&2; exit 1; }
 jobs=$(nproc 2>/dev/null || echo 2)
 
 libs=$(scripts/windows/build-libs.sh)

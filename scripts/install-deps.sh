@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian or Ubuntu packages the build, the game and its tests need, if any is missing.
-# Usage: scripts/install-deps.sh [run|test|windows]   (windows: what scripts/build-windows.sh needs)
+# Usage: scripts/install-deps.sh [run|test|deb|windows]
+#        (deb: what scripts/build-deb.sh needs; windows: what scripts/build-windows.sh needs)
 set -euo pipefail
 what=${1:-test}
 
@@ -8,14 +9,17 @@ build_packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libx11-dev libx11-xcb-dev
   libcairo2-dev librsvg2-dev libgif-dev libjpeg-dev libimagequant-dev fonts-play fonts-league-spartan)
 test_packages=(libsdl2-image-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils sox libxdamage-dev libxtst-dev
-  desktop-file-utils appstream dpkg-dev file groff-base openbox)
+  desktop-file-utils appstream dpkg-dev file groff-base openbox librsvg2-bin lintian)
+# The Debian package: debhelper, and the extension library the X11 back end links.
+deb_packages=(dpkg-dev debhelper libxext-dev)
 # The Windows build: the MinGW cross compiler, Debian's tools and keys to fetch and unpack source
 # packages, and NSIS for the installer; its test plays it under Wine with a window manager.
 windows_build_packages=(g++-mingw-w64-x86-64-posix dpkg-dev debian-archive-keyring nsis)
 windows_test_packages=(wine wine64 unzip icoutils)
 packages=("${build_packages[@]}")
 case $what in
-  test) packages+=("${test_packages[@]}" "${windows_build_packages[@]}" "${windows_test_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${deb_packages[@]}" "${windows_build_packages[@]}" "${windows_test_packages[@]}") ;;
+  deb) packages+=("${deb_packages[@]}") ;;
   windows) packages+=("${windows_build_packages[@]}") ;;
 esac
 
@@ -25,10 +29,15 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
   exit 1
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+# One dpkg-query call for them all (asking for each in turn took a quarter of a second); a package
+# counts as there when it is installed, held or not.
+# missing_packages: those of the arguments that are not installed, one a line.
+missing_packages() {
+  local installed
+  installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2>/dev/null | awk '$1 ~ /^.i/ { print $2 }')
+  printf '%s\n' "$@" | grep -vxF -f <(echo "$installed")
+}
+mapfile -t missing < <(missing_packages "${packages[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"
@@ -41,9 +50,6 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq || echo "apt-get update failed; trying the install anyway" >&2
 if ! $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
-  for p in "${missing[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-      echo "Could not install the package $p." >&2
-  done
+  missing_packages "${missing[@]}" | sed 's/^/Could not install the package /; s/$/./' >&2
   exit 1
 fi
