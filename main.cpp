@@ -7,7 +7,17 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: nebulark [--scale 1|2|3]\n";
+constexpr const char* Usage = "usage: nebulark [--scale 1|2|3] [--version] [--help]\n";
+
+// The desktop matches the window to its menu entry by the window's class (X11) and app id
+// (Wayland). SDL takes them only from these variables, read at SDL_Init, not from hints. A value
+// the user has set is kept: it is the user's own way to group or tell apart the game's windows.
+void nameTheWindowForTheDesktop() {
+#ifndef _WIN32
+    setenv("SDL_VIDEO_X11_WMCLASS", NEBULARK_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", NEBULARK_APP_ID, 0);
+#endif
+}
 
 }  // namespace
 
@@ -20,6 +30,10 @@ int main(int argc, char** argv) {
             std::fputs(Usage, stdout);
             return 0;
         }
+        if (std::strcmp(argument, "--version") == 0) {
+            std::puts("nebulark " NEBULARK_VERSION);
+            return 0;
+        }
         if (std::strncmp(argument, "--scale=", 8) == 0)
             scale.option = argument + 8;
         else if (std::strcmp(argument, "--scale") == 0 && i + 1 < argc)
@@ -30,6 +44,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    nameTheWindowForTheDesktop();
     sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale, media::windowPictures());
     frmMain window(app);
 #ifdef NEBULARK_FIRST_FRAME_ONLY

@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh run
 echo "Building in build/ ..."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNEBULARK_TESTS=OFF -DNEBULARK_BENCH=OFF >/dev/null
-cmake --build build --target nebulark
+# Everything the install takes (the manual page too), so that `cmake --install build` works after this.
+cmake --build build
 echo "Starting Nebulark"
 exec build/nebulark

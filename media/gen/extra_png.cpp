@@ -1,5 +1,5 @@
 // PNG pictures: built-in ones, and files written beside the resources for the install rather than
-// the program (the desktop's icons, and the Windows icon made of PNG pictures).
+// the program (the desktop's icons, their scalable SVG, and the Windows icon made of PNG pictures).
 #include <stdexcept>
 
 #include "media/gen/mediagen.h"
@@ -41,6 +41,11 @@ void Context::writeExtraPng(const std::filesystem::path& relative, const Surface
     if (drawingScale() != 1) return;  // the files are drawn at their own sizes, once
     const std::vector<std::uint8_t> png = encodePng(picture);
     addExtraFile(relative, ".png", std::string(png.begin(), png.end()));
+}
+
+void Context::writeExtraSvg(const std::filesystem::path& relative, std::string svg) {
+    if (drawingScale() != 1) return;  // a scalable drawing is written once
+    addExtraFile(relative, ".svg", std::move(svg));
 }
 
 // An icon file is a count, one 16-byte entry per picture (its size, where its bytes start), then

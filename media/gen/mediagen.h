@@ -88,6 +88,8 @@ public:
     // A Windows icon file holding the pictures, each square and at most 256 px, for the Windows
     // program's resources.
     void writeExtraIcon(const std::filesystem::path& relative, const std::vector<Surface>& pictures);
+    // An SVG document for the output folder only: the icon theme's scalable icon.
+    void writeExtraSvg(const std::filesystem::path& relative, std::string svg);
 
     struct Emitted {
         std::string name;

@@ -21,7 +21,7 @@ xrdb -query | grep -q '^Xft.dpi:[[:space:]]*192$' || fail "the server did not ke
 "$program" --fullscreen >/dev/null 2>"$work/usage"
 status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
-grep -q '^usage: nebulark \[--scale 1|2|3\]$' "$work/usage" || fail "no usage line: $(cat "$work/usage")"
+grep -q '^usage: nebulark \[--scale 1|2|3\] \[--version\] \[--help\]$' "$work/usage" || fail "no usage line: $(cat "$work/usage")"
 echo "ok: an unknown option gives the usage line and status 2"
 
 scale=2 width=1524 height=1170

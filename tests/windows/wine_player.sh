@@ -23,10 +23,10 @@ wine --version >/dev/null 2>&1 || { echo "skipped: wine cannot run here (install
 program=$build/nebulark.exe
 x86_64-w64-mingw32-objdump -p "$program" | grep -q '^Subsystem.*(Windows GUI)' || { echo "FAIL: nebulark.exe is not a windowed program"; exit 1; }
 sizes=$(wrestool -x -t14 "$program" | identify -format '%wx%h ' ico:- 2>/dev/null)
-[ "$sizes" = "16x16 32x32 48x48 256x256 " ] || { echo "FAIL: nebulark.exe's icon has the sizes [$sizes]"; exit 1; }
+[ "$sizes" = "16x16 24x24 32x32 48x48 64x64 256x256 " ] || { echo "FAIL: nebulark.exe's icon has the sizes [$sizes]"; exit 1; }
 version=$(wrestool -x --raw -t16 "$program" | strings -el | grep -A1 -x ProductVersion | tail -1)
 [ -n "$version" ] && [[ "$(basename "$zip")" == *"-$version-"* ]] || { echo "FAIL: nebulark.exe's version [$version] is not the zip's"; exit 1; }
-echo "ok: nebulark.exe is a windowed program with its icon at 16, 32, 48 and 256 px and version $version"
+echo "ok: nebulark.exe is a windowed program with its icon at 16, 24, 32, 48, 64 and 256 px and version $version"
 
 # A fresh Windows for this run alone, made before any display is up (wineboot needs none); no
 # offer to download Wine's .NET and browser engines. It goes when the test ends.
@@ -87,7 +87,7 @@ wine "$installer" /S >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log
 wineserver -w
 home="$drive_c/Program Files/Nebulark"
 installed_files=$(cd "$home" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)
-for file in nebulark.exe Uninstall.exe font-license.txt licenses/libsdl2.txt licenses/freetype.txt; do
+for file in nebulark.exe Uninstall.exe LICENSE.txt font-license.txt licenses/libsdl2.txt licenses/freetype.txt; do
   grep -qxF "$file" <<<"$installed_files" || fail "the installer did not put $file in C:\\Program Files\\Nebulark:"$'\n'"$installed_files"
 done
 grep -q 'SIL OPEN FONT LICENSE' "$home/font-license.txt" || fail "font-license.txt is not the font's licence"

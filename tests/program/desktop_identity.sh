@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
-# The window offers the desktop its icon at 32, 48, 64 and 128 pixels, each a real drawing of the
-# icon: a teal disc, clear at the corners, read back from the window's _NET_WM_ICON property.
+# What the window tells the desktop about itself. Its class (WM_CLASS) is the menu entry's name,
+# which the entry also gives as StartupWMClass, so the desktop ties the window to its entry and
+# icon; a class the user set is kept. And it offers its icon at 32, 48, 64 and 128 pixels, each a
+# real drawing of the icon: a teal disc, clear at the corners, read from its _NET_WM_ICON property.
 set -u
 program=$1
 source "$(dirname "$0")/window_helpers.bash"
+app_id=${NEBULARK_APP_ID:?the build passes the app id}
+desktop_file=${NEBULARK_DESKTOP_FILE:?the build passes the menu entry}
+
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[ "$startup_class" = "$app_id" ] || fail "the menu entry's StartupWMClass is '$startup_class', not its name $app_id"
+# window_class: the window's WM_CLASS, instance and class, as "INSTANCE CLASS".
+window_class() { xprop -id "$wid" -notype WM_CLASS | sed -n 's/^WM_CLASS = "\(.*\)", "\(.*\)"$/\1 \2/p'; }
+for case in "default:$app_id" "set by the user:nebulark-test-class"; do
+  name=${case%%:*} expected=${case#*:}
+  environment=()
+  [ "$name" = default ] || environment=(SDL_VIDEO_X11_WMCLASS="$expected")
+  launch_program "$program" "${environment[@]}"
+  [ "$(window_class)" = "$expected $expected" ] || fail "$name: the window's WM_CLASS is '$(window_class)', not $expected"
+  close_box
+  wait_for_end 15
+  echo "ok: $name: the window's WM_CLASS is $expected"
+done
 
 start_program "$program"
 # The game sets its icon just after its first frame: the list is read until it holds the largest
