@@ -4,6 +4,7 @@
 
 #include "game/frmMain.h"
 #include "toolkit/sdl/app.h"
+#include "toolkit/sdl/running_mark.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         }
     }
     nameTheWindowForTheDesktop();
+    sdl::holdRunningMark(NEBULARK_APP_ID);
     sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale, media::windowPictures());
     frmMain window(app);
 #ifdef NEBULARK_FIRST_FRAME_ONLY

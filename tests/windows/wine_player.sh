@@ -5,7 +5,10 @@
 # opens its 762 x 585 window titled "Nebulark" and plays a whole game with the same screenshot
 # probes as the Linux player test, and END GAME plays the farewell sound (SDL's disk audio driver)
 # and ends with status 0. The same game unpacked from the zip hands the store address to the
-# desktop's opener intact, and after MUTE ends in silence. The uninstaller removes it all again.
+# desktop's opener intact, and after MUTE ends in silence. While a game runs, the installer and the
+# uninstaller refuse: run silently, they change nothing (the installer ends with status 2); run by
+# the player, the uninstaller says so, and once the game is closed its Retry goes on to remove it
+# all. The installer's last page starts the game. Nothing of Wine reaches the real home folder.
 # Usage: wine_player.sh BUILD_DIR PRINT_LAYOUT_EXE INSTALLER ZIP STORE_ADDRESS
 #        (exit status 77: skipped, a tool is missing)
 set -u
@@ -27,11 +30,25 @@ sizes=$(wrestool -x -t14 "$program" | identify -format '%wx%h ' ico:- 2>/dev/nul
 version=$(wrestool -x --raw -t16 "$program" | strings -el | grep -A1 -x ProductVersion | tail -1)
 [ -n "$version" ] && [[ "$(basename "$zip")" == *"-$version-"* ]] || { echo "FAIL: nebulark.exe's version [$version] is not the zip's"; exit 1; }
 echo "ok: nebulark.exe is a windowed program with its icon at 16, 24, 32, 48, 64 and 256 px and version $version"
+# Its manifest: its name and version, the player's own rights, Windows 10 and 11, each monitor's DPI.
+manifest=$(wrestool -x --raw -t24 -n1 "$program" | tr -s ' \n' ' ')
+for wanted in "name=\"${NEBULARK_APP_ID:?the build passes the app id}\" version=\"$version.0\"" 'level="asInvoker"' \
+  'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' '>PerMonitorV2, PerMonitor<' '>true/pm<'; do
+  grep -qF "$wanted" <<<"$manifest" || { echo "FAIL: nebulark.exe's manifest lacks $wanted"; exit 1; }
+done
+echo "ok: nebulark.exe's manifest names it and its version, runs it as the player, for Windows 10 and 11, at each monitor's DPI"
 
 # A fresh Windows for this run alone, made before any display is up (wineboot needs none); no
-# offer to download Wine's .NET and browser engines. It goes when the test ends.
+# offer to download Wine's .NET and browser engines. It goes when the test ends. Wine also writes
+# menu entries, icons and caches for the desktop into the home folder: its menu builder is
+# switched off, and the home folder and the desktop's data folders are the test's own.
 scratch=$(mktemp -d /tmp/nebulark-wine.XXXXXX)
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+real_home=$HOME
+touch "$scratch/started"
+export HOME=$scratch/home XDG_DATA_HOME=$scratch/home/.local/share XDG_CONFIG_HOME=$scratch/home/.config \
+  XDG_CACHE_HOME=$scratch/home/.cache
+mkdir -p "$HOME"
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 drive_c=$WINEPREFIX/drive_c
 window_manager=
 stop_wine() {
@@ -104,6 +121,31 @@ grep -q 'UninstallString .*C:\\Program Files\\Nebulark\\Uninstall.exe' "$scratch
   fail "the entry's UninstallString is not the installed uninstaller:"$'\n'"$(cat "$scratch/key")"
 echo "ok: the installer put in the game, its licences, both shortcuts and the Add/Remove Programs entry"
 
+# prefix_program_runs PATTERN: a process of this test's Wine runs a program whose command line
+# matches PATTERN (other tests' Wine processes on the machine do not count).
+prefix_program_runs() {
+  local p
+  for p in $(pgrep -f "$1"); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+# wait_for_prefix_program PATTERN: waits until no such process runs.
+wait_for_prefix_program() {
+  local deadline=$((SECONDS + 60))
+  while prefix_program_runs "$1"; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "a program matching $1 was still running after 60 s"
+    sleep 0.1
+  done
+}
+# The copy of itself that the uninstaller runs, from a folder of its own in the temporary folder.
+uninstaller_copy='\\~nsu[^\\]*\.tmp\\'
+# installed_state: the installed files with their contents, and the Add/Remove Programs entry.
+installed_state() {
+  (cd "$home" 2>/dev/null && find . -type f -exec md5sum {} + | sort)
+  wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r'
+}
+
 # 2. The installed game, played to the end of a whole game by real clicks.
 # The disk driver writes in real time here: SDL 2.26's getenv on Windows returns one shared buffer,
 # so setting SDL_DISKAUDIODELAY too would turn the file name into the delay's value.
@@ -112,6 +154,17 @@ read -r x_width x_height < <(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Hei
 [ "$x_width x $x_height" = "$window_width x $window_height" ] ||
   fail "the window is $x_width x $x_height, not $window_width x $window_height"
 echo "ok: the installed game opened its $window_width x $window_height window titled Nebulark"
+# While it runs, the installer and the uninstaller, run silently as a package manager would, stop
+# and change nothing. (The uninstaller returns at once: the copy it runs is waited for.)
+before=$(installed_state)
+wine "$installer" /S >"$scratch/reinstall.log" 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "the installer run while the game runs ended with status $status, not 2"
+wine "$home/Uninstall.exe" /S >"$scratch/uninstall-running.log" 2>&1 || fail "the uninstaller could not start"
+wait_for_prefix_program "$uninstaller_copy"
+[ "$(installed_state)" = "$before" ] || fail "the installer or the uninstaller changed the game while it ran:"$'\n'"$(diff <(echo "$before") <(installed_state))"
+still_running || fail "the game ended while the installer and the uninstaller ran"
+echo "ok: while the game runs, the installer (status 2) and the uninstaller, run silently, leave it as it is"
 play_whole_game
 press "$end_game_x" "$end_game_y"
 wait_for_end 15
@@ -157,12 +210,66 @@ sound_span "$work/unpacked.raw"
 [ "$span" -le "$start_frames" ] || fail "something played after MUTE (sound spans $span frames)"
 echo "ok: the game from the zip ended in silence after MUTE, with status 0"
 
-# 4. The uninstaller (it runs a copy of itself and returns; wineserver -w waits for that copy).
-wine "$home/Uninstall.exe" /S >"$scratch/uninstall.log" 2>&1 || { cat "$scratch/uninstall.log"; fail "the uninstaller failed"; }
-wineserver -w
+# 4. The uninstaller as the player runs it, from Add/Remove Programs, while the game runs: it shows
+#    its message, a small box, and removes nothing; once the game has ended, Retry goes on to its
+#    pages (confirm, uninstall, close), each answered with its default button.
+start_program "$(wine_program "$unpacked" unpacked-again)"
+before=$(installed_state)
+wine "$home/Uninstall.exe" >"$scratch/uninstall.log" 2>&1 &
+uninstaller_windows() { xdotool search --onlyvisible --name '^Nebulark .* Uninstall *$' 2>/dev/null; }
+window_width_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { print $2 }'; }
+deadline=$((SECONDS + 30))
+until box=$(uninstaller_windows | head -1) && [ -n "$box" ]; do
+  [ "$SECONDS" -ge "$deadline" ] && fail "the uninstaller showed nothing while the game ran"
+  sleep 0.1
+done
+box_width=$(window_width_of "$box")
+[ "${box_width:-1000}" -lt 450 ] || fail "the uninstaller showed a window $box_width px wide, not its small message box"
+still_running || fail "the game ended while the uninstaller's message was up"
+[ "$(installed_state)" = "$before" ] || fail "the uninstaller changed the game while its message was up"
+close_box
+wait_for_end 15
+# The uninstaller's pages, each answered with Return, until it has gone (the copy it runs too).
+for _ in $(seq 30); do
+  window=$(uninstaller_windows | head -1)
+  [ -z "$window" ] && ! prefix_program_runs "$uninstaller_copy" && break
+  [ -n "$window" ] && xdotool windowactivate --sync "$window" key Return 2>/dev/null
+  sleep 0.5
+done
+wait_for_prefix_program "$uninstaller_copy"
 [ ! -e "$home" ] || fail "the uninstaller left C:\\Program Files\\Nebulark:"$'\n'"$(cd "$home" && find .)"
 for link in "ProgramData/Microsoft/Windows/Start Menu/Programs/Nebulark.lnk" "users/Public/Desktop/Nebulark.lnk"; do
   [ ! -e "$drive_c/$link" ] || fail "the uninstaller left the shortcut C:\\$link"
 done
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller left the Add/Remove Programs entry"
-echo "ok: the uninstaller removed the game, its shortcuts and its entry"
+echo "ok: the uninstaller refused with its message while the game ran, and after Retry removed the game, its shortcuts and its entry"
+
+# 5. The installer as the player runs it: every page answered with its default button, up to the
+#    last one, whose ticked box starts the game (through the desktop's shell, so not with the
+#    installer's administrator rights).
+SDL_AUDIODRIVER=dummy wine "$installer" >"$scratch/install-shown.log" 2>&1 &
+game=
+for _ in $(seq 60); do
+  game=$(xdotool search --onlyvisible --name '^Nebulark$' 2>/dev/null | head -1)
+  [ -n "$game" ] && break
+  window=$(xdotool search --onlyvisible --name '^Nebulark .* Setup *$' 2>/dev/null | head -1)
+  [ -n "$window" ] && xdotool windowactivate --sync "$window" key Return 2>/dev/null
+  sleep 0.5
+done
+[ -n "$game" ] || fail "the installer's last page did not start the game"
+[ -f "$home/nebulark.exe" ] || fail "the installer run page by page did not install the game"
+echo "ok: the installer, run page by page, installed the game and its last page started it"
+wineserver -k
+
+# What Wine writes for the desktop (menu entries, icons, folders, caches) stayed in the test's own
+# home folder: no file in the real one's folders for them, written since the test began, names this
+# test's Wine. (Each menu entry Wine writes starts its program with the WINEPREFIX it came from; other
+# Wine users on the machine write there too, so their files do not count.)
+places=()
+for place in .local/share .config .cache Desktop; do [ -d "$real_home/$place" ] && places+=("$real_home/$place"); done
+left=$([ ${#places[@]} -gt 0 ] && find "${places[@]}" -path "$real_home/.cache/nebulark" -prune -o \
+  -type f -newer "$scratch/started" -size -1M -print0 2>/dev/null | xargs -0 -r grep -lsF "$WINEPREFIX")
+[ -n "$(find "$HOME" -path "$HOME/.cache/openbox" -prune -o -type f -print)" ] &&
+  fail "Wine wrote into the test's home folder, as it would into the real one: $(find "$HOME" -type f | head -5)"
+[ -z "$left" ] || fail "Wine wrote into the real home folder:"$'\n'"$left"
+echo "ok: nothing of Wine in the real home folder"
