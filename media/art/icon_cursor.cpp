@@ -35,8 +35,8 @@ constexpr double kDiscLightRadius = 2, kDiscGradientRadius = 15;
 constexpr Colour kGoldTop = rgb(255, 245, 153), kGoldBottom = rgb(255, 184, 0), kCrestOutline = rgb(60, 34, 0);
 constexpr double kGoldTopY = 4, kGoldBottomY = 26, kCrestOutlineWidth = 1;
 constexpr Point kWings[] = {{16, 21.5}, {4.5, 15.5}, {7.5, 21}, {16, 26.5}, {24.5, 21}, {27.5, 15.5}};
-constexpr Point kStar[] = {{16, 3},    {18.3, 10.2}, {25, 12},  {18.3, 13.8},
-                           {16, 19.5}, {13.7, 13.8}, {7, 12}, {13.7, 10.2}};
+constexpr Point kStar[] = {{16, 3},    {18.3, 10.2}, {25, 12}, {18.3, 13.8},
+                           {16, 19.5}, {13.7, 13.8}, {7, 12},  {13.7, 10.2}};
 
 template <std::size_t N>
 void polygon(cairo_t* cr, const Point (&points)[N]) {
@@ -109,8 +109,8 @@ std::string iconSvg() {
         << "      <stop offset=\"0\" stop-color=\"" << hex(kGoldTop) << "\"/>\n"
         << "      <stop offset=\"1\" stop-color=\"" << hex(kGoldBottom) << "\"/>\n    </linearGradient>\n"
         << "  </defs>\n"
-        << "  <circle cx=\"" << kIconCentre.x << "\" cy=\"" << kIconCentre.y << "\" r=\"" << kRimRadius
-        << "\" fill=\"" << hex(kRim) << "\"/>\n"
+        << "  <circle cx=\"" << kIconCentre.x << "\" cy=\"" << kIconCentre.y << "\" r=\"" << kRimRadius << "\" fill=\""
+        << hex(kRim) << "\"/>\n"
         << "  <circle cx=\"" << kIconCentre.x << "\" cy=\"" << kIconCentre.y << "\" r=\"" << kDiscRadius
         << "\" fill=\"url(#disc)\"/>\n"
         << "  <path d=\"";
