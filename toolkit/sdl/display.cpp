@@ -9,11 +9,14 @@ namespace sdl {
 void startVideo() {
     // Without a named driver SDL 2 falls back to its offscreen one when there is no display, and
     // the game would run with no window at all. A driver in SDL_VIDEODRIVER still wins. Wayland is
-    // tried only where a compositor announces itself: asked blindly, its library prints complaints
-    // of its own on a machine without one.
+    // tried only where a compositor announces itself in a way its library can follow: asked
+    // blindly, or for a display name with no XDG_RUNTIME_DIR to find it in, that library prints
+    // complaints of its own.
     // Elsewhere (Windows) SDL's first driver is the desktop's own.
 #if defined(__unix__) && !defined(__APPLE__)
-    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("WAYLAND_SOCKET");
+    const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
+    const bool wayland =
+        SDL_getenv("WAYLAND_SOCKET") || (waylandDisplay && (waylandDisplay[0] == '/' || SDL_getenv("XDG_RUNTIME_DIR")));
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_DEFAULT);
 #endif
     // A click that gives the window focus is a shot like any other: SDL would drop it otherwise.
