@@ -136,15 +136,19 @@ int largestStep(std::span<const std::int16_t> s, std::size_t from, std::size_t t
     return step;
 }
 
-// Context switches of every thread but the calling one: how often SDL's audio thread woke up.
-long otherThreadsWakeups() {
+// Context switches of SDL's audio threads (named "SDLAudioP1" and so on), how often they woke
+// up; not those of other threads, such as a sanitizer's own.
+long audioThreadsWakeups() {
     long sum = 0;
-    const std::string self = std::to_string(getpid());
     DIR* tasks = opendir("/proc/self/task");
     if (!tasks) return -1;
     while (const dirent* task = readdir(tasks)) {
-        if (task->d_name[0] == '.' || self == task->d_name) continue;
-        std::ifstream status(std::string("/proc/self/task/") + task->d_name + "/status");
+        if (task->d_name[0] == '.') continue;
+        const std::string path = std::string("/proc/self/task/") + task->d_name;
+        std::string name;
+        std::getline(std::ifstream(path + "/comm"), name);
+        if (!name.starts_with("SDLAudio")) continue;
+        std::ifstream status(path + "/status");
         for (std::string line; std::getline(status, line);)
             if (line.starts_with("voluntary_ctxt_switches") || line.starts_with("nonvoluntary_ctxt_switches"))
                 sum += std::stol(line.substr(line.find(':') + 1));
@@ -306,9 +310,9 @@ TEST_F(Audio, TheDeviceSleepsOnceASoundIsOverAndWakesForTheNext) {
         EXPECT_TRUE(services.player.asleep()) << "the device woke up before the first sound";
         window.playSoundGated("BADGUESSSND");
         EXPECT_FALSE(services.player.asleep());
-        long before = otherThreadsWakeups();
+        long before = audioThreadsWakeups();
         SDL_Delay(200);
-        awake = otherThreadsWakeups() - before;
+        awake = audioThreadsWakeups() - before;
         // The device says when the last of the sound has left the mixer.
         SDL_Event event;
         bool quiet = false;
@@ -317,9 +321,9 @@ TEST_F(Audio, TheDeviceSleepsOnceASoundIsOverAndWakesForTheNext) {
         ASSERT_TRUE(quiet) << "the device never said it was quiet";
         services.player.sleepWhenQuiet();
         EXPECT_TRUE(services.player.asleep());
-        before = otherThreadsWakeups();
+        before = audioThreadsWakeups();
         SDL_Delay(300);
-        asleep = otherThreadsWakeups() - before;
+        asleep = audioThreadsWakeups() - before;
         window.playSoundGated("MISSSND");
     });
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
