@@ -4,6 +4,7 @@
 
 #include "game/frmMain.h"
 #include "toolkit/sdl/app.h"
+#include "toolkit/sdl/process.h"
 #include "toolkit/sdl/running_mark.h"
 
 namespace {
@@ -23,6 +24,7 @@ void nameTheWindowForTheDesktop() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sdl::beginProcess();
     ui::ScaleRequest scale;
     if (const char* value = std::getenv("NEBULARK_SCALE")) scale.environment = value;
     for (int i = 1; i < argc; ++i) {

@@ -75,3 +75,42 @@ wait_for_end 5
 [ "$status" -eq 0 ] || fail "expected exit status 0 with no opener, got $status"
 [ -s "$work/stderr" ] && fail "the program wrote to stderr with no opener"
 echo "ok: with no opener the game went on and ended cleanly"
+
+# 4. Openers that stay running, clicked for past the system's limit on processes: each click
+# costs one process and no thread, and a click whose opener cannot be started changes nothing.
+# Root is not held to the limit, so as root the program runs as a user id of its own.
+command -v prlimit >/dev/null 2>&1 || skip "needs prlimit (util-linux)"
+limited=$work/limited
+mkdir -m 1777 "$limited"
+chmod 755 "$work" "$work/bin"
+cp "$program" "$limited/nebulark"
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null 2>&1 || skip "needs setpriv (util-linux) to run as another user"
+  user=$((60000 + $$ % 5000))
+  as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
+else
+  user=$(id -u)
+  as_user=()
+fi
+# Room for the program's own threads and a few openers, counted from what the user runs already.
+limit=$(($(ps -L -o lwp= -U "$user" | wc -l) + 16))
+cat >"$limited/run" <<SH
+#!/bin/sh
+exec ${as_user[*]} prlimit --nproc=$limit -- "$limited/nebulark"
+SH
+chmod 755 "$limited/run"
+rm -f "$work/opener.log"
+start_program "$limited/run" OPENER_DIR="$limited" OPENER_LINGERS=1 PATH="$work/bin:$PATH"
+still_running || fail "the program did not start under the limit"
+threads=$(ps -o nlwp= -p "$pid")
+xdotool mousemove --window "$wid" "$buy_now_x" "$buy_now_y" click --repeat 30 --delay 50 1
+still_running || fail "the program ended after clicks past the limit on processes"
+started=$(grep -c '^1$' "$limited/opener.log" 2>/dev/null)
+[ "${started:-0}" -ge 1 ] || fail "no opener ran under the limit"
+[ "$started" -lt 30 ] || fail "all 30 openers ran: the limit of $limit processes was never reached"
+[ "$(ps -o nlwp= -p "$pid")" -eq "$threads" ] || fail "the clicks left $(ps -o nlwp= -p "$pid") threads, from $threads"
+close_box
+wait_for_end 5
+[ "$status" -eq 0 ] || fail "expected exit status 0 after clicks past the limit, got $status"
+[ -s "$work/stderr" ] && fail "the program wrote to stderr after clicks past the limit"
+echo "ok: 30 clicks with openers that stay running: $started ran, the rest were ignored, no thread was added"

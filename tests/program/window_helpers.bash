@@ -20,8 +20,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
-  # What has not ended 5 s after that is ended outright, so that a test never hangs here: a
-  # program waiting inside SDL for a window manager to map its window does not see the signal.
+  # What has not ended 5 s after that is ended outright, so that a test never hangs here.
   local p deadline=$((SECONDS + 5))
   for p in "${pids[@]}"; do
     [ -n "$p" ] || continue
@@ -29,10 +28,11 @@ cleanup() {
     kill -KILL "$p" 2>/dev/null
     wait "$p" 2>/dev/null
   done
-  # Processes the program's opener started on our behalf leave their pid in this file.
-  if [ -f "$work/opener.pids" ]; then
-    while read -r p; do kill "$p" 2>/dev/null; done <"$work/opener.pids"
-  fi
+  # Processes the program's opener started on our behalf leave their pid in such a file.
+  for file in "$work"/opener.pids "$work"/*/opener.pids; do
+    [ -f "$file" ] || continue
+    while read -r p; do kill "$p" 2>/dev/null; done <"$file"
+  done
   stop_x_server
   rm -rf "$work"
 }
@@ -79,10 +79,16 @@ launch_program() {
   env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$@" "$program" 2>"$work/stderr" &
   pid=$!
   pids+=("$pid")
+  wait_for_window --onlyvisible
+}
+
+# wait_for_window [--onlyvisible]: sets $wid once the program $pid has made its window (and mapped
+# it, with --onlyvisible); fails if the program ends first or 30 s pass.
+wait_for_window() {
   wid=
   local deadline=$((SECONDS + 30))
   while [ -z "$wid" ]; do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Nebulark$' 2>/dev/null | head -1)
+    wid=$(xdotool search "$@" --pid "$pid" --name '^Nebulark$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
     [ "$SECONDS" -ge "$deadline" ] && fail "no window appeared within 30 s"

@@ -6,8 +6,8 @@
 #include "toolkit/sdl/density.h"
 #include "toolkit/sdl/display.h"
 #include "toolkit/sdl/fatal.h"
-#include "toolkit/sdl/hang_up.h"
 #include "toolkit/sdl/opener.h"
+#include "toolkit/sdl/process.h"
 #include "toolkit/sdl/x11_icon.h"
 #include "toolkit/sdl/x11_present.h"
 
@@ -31,7 +31,6 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
                                                scaleGuessBeforeVideo(scale, clientWidth, clientHeight))) {
     startVideo();
     SDL_AddEventWatch(noteEvent, this);
-    catchHangUps();
     scale_ = chooseWindowScale(scale, clientWidth, clientHeight);
     const OpenedWindow opened = openWindow(clientWidth * scale_, clientHeight * scale_);
     window_ = opened.window;
@@ -241,6 +240,7 @@ void App::start(ui::Form& form) {
     for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)
         toPrepare_.push_back([this, picture = later->get()] { painter_->prepare(*picture); });
     toPrepare_.push_back([this] { x11_->touchSharedMemory(); });
+    windowIsUp();
 }
 
 void App::makeCursors(const ui::Form& form) {
@@ -271,8 +271,9 @@ void App::pump() {
 }
 
 void App::afterEvents() {
-    if (!ended_ && hangUpArrived()) form_->close();
+    if (!ended_ && endRequested()) form_->close();
     if (ended_) return;
+    reapOpeners();
     // The sound device posts an event when it falls quiet, so this runs then at the latest.
     sound_.sleepWhenQuiet();
     form_->runTimers();

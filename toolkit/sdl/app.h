@@ -78,7 +78,8 @@ private:
     // while none has come since the queue was last emptied, the queue's lock is not taken.
     bool eventsQueued() const;
     static int SDLCALL noteEvent(void* app, SDL_Event* event);
-    // After the events: a hang-up, the sound device's sleep, the timers that are due and the frame.
+    // After the events: a request to end, the openers that ended, the sound device's sleep, the
+    // timers that are due and the frame.
     void afterEvents();
     // Takes the window's surface afresh after SDL replaced it, with a painter for it.
     void renewSurface();

@@ -32,7 +32,8 @@ struct X11Screen {
 };
 const X11Screen& readX11Screen();
 
-// Lets threads use Xlib side by side; called before a second thread starts.
-void allowX11Threads();
+// Lets threads use Xlib side by side, and makes a lost connection to the X display end the program
+// with one line and status 1; called before anything opens the display.
+void prepareXlib();
 
 }  // namespace sdl

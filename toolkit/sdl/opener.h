@@ -9,4 +9,7 @@ namespace sdl {
 // shell in between, and whatever it prints goes nowhere; elsewhere SDL asks the system's shell.
 void openInBrowser(const std::string& address);
 
+// Collects the openers that have ended; the event loop calls it every round.
+void reapOpeners();
+
 }  // namespace sdl

@@ -86,7 +86,7 @@ QuickStart::QuickStart(std::vector<ui::PictureRef> pictures, std::function<int()
     setenv(kComposeFile, "/dev/null", 1);
 #endif
     if (pictures.empty() || current_) return;
-    allowX11Threads();  // the guess reads the X display while SDL opens it
+    prepareXlib();  // the guess reads the X display while SDL opens it
     decoding_ = new Decoding;
     decoding_->guessScale = std::move(guessScale);
     decoding_->surfaces.assign(pictures.size(), nullptr);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "toolkit/sdl/density.h"
+#include "toolkit/sdl/process.h"
 
 #ifdef NEBULARK_HAVE_X11
 #include <X11/Xlib.h>
@@ -10,9 +11,13 @@
 
 namespace sdl {
 
-void allowX11Threads() {
+void prepareXlib() {
 #ifdef NEBULARK_HAVE_X11
     XInitThreads();
+    // Xlib's own handler prints lines of its own and runs the exit handlers while other threads may
+    // still use what those destroy; and two threads that lose the connection together would each
+    // print them.
+    XSetIOErrorHandler([](Display*) -> int { endNow("nebulark: lost the connection to the display\n", 1); });
 #endif
 }
 
