@@ -109,6 +109,11 @@ started=$(grep -c '^1$' "$limited/opener.log" 2>/dev/null)
 [ "${started:-0}" -ge 1 ] || fail "no opener ran under the limit"
 [ "$started" -lt 30 ] || fail "all 30 openers ran: the limit of $limit processes was never reached"
 [ "$(ps -o nlwp= -p "$pid")" -eq "$threads" ] || fail "the clicks left $(ps -o nlwp= -p "$pid") threads, from $threads"
+# Ended, the openers are reaped, and leave room again (a sanitizer needs a thread of its own at the end).
+while read -r p; do kill "$p" 2>/dev/null; done <"$limited/opener.pids"
+deadline=$((SECONDS + 10))
+until [ "$(children)" -eq 0 ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+[ "$(children)" -eq 0 ] || fail "the openers that ended under the limit were not reaped"
 close_box
 wait_for_end 5
 [ "$status" -eq 0 ] || fail "expected exit status 0 after clicks past the limit, got $status"
