@@ -19,8 +19,8 @@ done
 
 # The other window first: once the window manager has mapped it, it is past its start, and maps
 # the game's window too. A window asked for while the manager is still starting is sometimes never
-# mapped (2 runs in 24 side by side), and SDL would wait for the game's with no limit; so the other
-# window is opened afresh each 5 s until one is mapped, for at most 30 s.
+# mapped (2 runs in 24 side by side), and the game would give up on its window after 10 s; so the
+# other window is opened afresh each 5 s until one is mapped, for at most 30 s.
 other=
 deadline=$((SECONDS + 30))
 until [ -n "$other" ]; do
