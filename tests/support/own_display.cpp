@@ -55,8 +55,14 @@ OwnDisplay::OwnDisplay(int width, int height) {
 OwnDisplay::~OwnDisplay() {
     SDL_Quit();
     if (pid_ > 0) {
+        // An Xvfb busy with a client that is going away can let a SIGTERM pass unheeded: after 5 s
+        // it is killed, so that the test never waits for its server until ctest's timeout.
         kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        for (int i = 0; i < 250 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) usleep(20000);
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
     }
     if (hadPrevious_)
         setenv("DISPLAY", previous_.c_str(), 1);

@@ -26,9 +26,14 @@ start_x_server() {
   rm -f "$file"
 }
 
+# An Xvfb busy with a client that is going away can let a SIGTERM pass unheeded; after 5 s it is
+# killed, so that a test never waits for its server until ctest's timeout.
 stop_x_server() {
   if [ -n "${x_server_pid:-}" ]; then
     kill "$x_server_pid" 2>/dev/null
+    local deadline=$((SECONDS + 5))
+    while kill -0 "$x_server_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.02; done
+    kill -KILL "$x_server_pid" 2>/dev/null
     wait "$x_server_pid" 2>/dev/null
   fi
   x_server_pid=
