@@ -1,0 +1,75 @@
+#pragma once
+// The two seams between the SDL back end and a platform's own code, each with SDL's own version as
+// the default: where a frame is drawn and how its changed places reach the screen (Presenter), and
+// how the program waits for its next event or deadline (EventWait). A platform folder beside this
+// one (x11/) may offer faster versions; without it the program looks, sounds and plays the same.
+// The App owns both; nothing in the toolkit or the game knows which ones run.
+#include <SDL.h>
+
+#include <memory>
+#include <span>
+
+namespace sdl {
+
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    // A short name, for the benchmarks and tests that check which presenter runs ("sdl", "x11").
+    virtual const char* name() const = 0;
+    // The surface every frame is drawn into, and which always holds the whole frame: the window's
+    // own surface, or one the presenter owns. Its size is the window's in pixels (the form's size
+    // times the scale the App paints at, which it reads from this size). The same surface from
+    // frame to frame, unless the window's size changed or the last present failed; null when there
+    // is none to be had.
+    virtual SDL_Surface* surface() = 0;
+    // Shows these places of surface() (each inside it) on the screen; all of it when one place
+    // covers it whole. False when the frame did not reach the screen: the next one is then drawn
+    // whole, into surface() as it is then.
+    virtual bool present(std::span<const SDL_Rect> places) = 0;
+};
+
+class EventWait {
+public:
+    virtual ~EventWait() = default;
+    // A short name, for the benchmarks and tests that check which wait runs ("sdl", "x11").
+    virtual const char* name() const = 0;
+    // Sleeps until SDL has an event or timeoutMs pass (-1: no limit), and takes the first event off
+    // SDL's queue into `event`; false when the time ran out with none. The rest stay queued.
+    virtual bool next(SDL_Event& event, int timeoutMs) = 0;
+    // Brings what the platform has sent into SDL's queue, without sleeping: for the yield inside a
+    // handler, and for the rounds of the tests that drive the window step by step.
+    virtual void pump() { SDL_PumpEvents(); }
+    // Whether an event that another thread pushes into SDL's queue (the sound device's, when a sound
+    // ends) ends the wait. A wait on the display's connection alone does not: the App then waits
+    // with SDL's own while such a thread is awake.
+    virtual bool seesPushedEvents() const { return true; }
+};
+
+// SDL's own: the window's surface, shown with SDL_UpdateWindowSurfaceRects.
+class WindowSurfacePresenter final : public Presenter {
+public:
+    explicit WindowSurfacePresenter(SDL_Window* window) : window_(window) {}
+    const char* name() const override { return "sdl"; }
+    SDL_Surface* surface() override { return SDL_GetWindowSurface(window_); }
+    bool present(std::span<const SDL_Rect> places) override;
+
+private:
+    SDL_Window* window_;
+};
+
+// SDL's own: SDL_WaitEventTimeout.
+class SdlEventWait final : public EventWait {
+public:
+    const char* name() const override { return "sdl"; }
+    bool next(SDL_Event& event, int timeoutMs) override { return SDL_WaitEventTimeout(&event, timeoutMs) == 1; }
+};
+
+struct Seams {
+    std::unique_ptr<Presenter> presenter;
+    std::unique_ptr<EventWait> wait;
+};
+// The fastest of each that works for this window: a platform's own where its folder is built and
+// the window is on that platform, else SDL's.
+Seams seamsFor(SDL_Window* window);
+
+}  // namespace sdl
