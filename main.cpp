@@ -5,6 +5,7 @@
 #include "game/frmMain.h"
 #include "toolkit/sdl/app.h"
 #include "toolkit/sdl/process.h"
+#include "toolkit/sdl/process_settings.h"
 #include "toolkit/sdl/running_mark.h"
 
 namespace {
@@ -25,6 +26,7 @@ void nameTheWindowForTheDesktop() {
 
 int main(int argc, char** argv) {
     sdl::beginProcess();
+    sdl::ProcessSettings settings;
     ui::ScaleRequest scale;
     if (const char* value = std::getenv("NEBULARK_SCALE")) scale.environment = value;
     for (int i = 1; i < argc; ++i) {
@@ -49,9 +51,12 @@ int main(int argc, char** argv) {
     }
     nameTheWindowForTheDesktop();
     sdl::holdRunningMark(NEBULARK_APP_ID);
-    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale, media::windowPictures());
+    sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale);
+    settings.videoStarted();
     frmMain window(app);
 #ifdef NEBULARK_FIRST_FRAME_ONLY
+    // The start-up benchmark shows which presenter and wait run, so that a fast path gone inert is seen.
+    std::printf("presenter %s, wait %s\n", app.presenter().name(), app.eventWait().name());
     return app.run(window, true);
 #else
     return app.run(window);

@@ -4,10 +4,12 @@
 // clicks (through XTest) at each given point of the window in turn and prints the time from each
 // button release to the first damage that covers the point.
 //
-// Usage: observer [--click X,Y]... -- PROGRAM [ARGUMENT]...
-// Prints lines of "name value": first_frame_ms, click_ms (one per click that changed pixels),
+// Usage: observer [--click X,Y]... [--run-ms MS] -- PROGRAM [ARGUMENT]...
+// Prints lines of "name value": first_frame_ms, map_to_frame_ms (from the window's map to that
+// frame: how long it showed black or stale), click_ms (one per click that changed pixels),
 // missed_clicks, and peak_rss_kib when the program ends by itself within a few seconds of its first
-// frame (the programs the start-up benchmark runs stop there); a program still running after the
+// frame (the programs the start-up benchmark runs stop there), or, with --run-ms, the peak of its
+// whole run when it is ended that long after its first frame; a program still running after the
 // clicks is ended. Status 1 with a line on stderr when no frame was seen.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -48,6 +50,7 @@ int ignoreError(Display*, XErrorEvent*) { return 0; }
 struct Watched {
     int width = 0, height = 0;
     bool mapped = false;
+    double mappedAt = 0;
     std::vector<bool> drawn;
     long drawnCount = 0;
 
@@ -109,6 +112,7 @@ public:
     }
 
     std::optional<double> firstFrameMs() const { return firstFrame_; }
+    double mapToFrameMs() const { return mapToFrame_; }
     Window window() const { return window_; }
 
     // Clicks at (x, y) inside the window and returns the time from the release to the first
@@ -150,7 +154,12 @@ public:
     void end() {
         if (ended()) return;
         kill(child_, SIGTERM);
-        waitpid(child_, nullptr, 0);
+        int status = 0;
+        rusage usage{};
+        if (wait4(child_, &status, 0, &usage) == child_) {
+            status_ = status;
+            peakRssKib_ = usage.ru_maxrss;
+        }
     }
 
 private:
@@ -170,6 +179,7 @@ private:
             if (auto it = windows_.find(event.xmap.window); it != windows_.end()) {
                 Watched& watched = it->second;
                 watched.mapped = true;
+                watched.mappedAt = nowMs();
                 watched.drawn.assign(std::size_t(watched.width) * std::size_t(watched.height), false);
                 watched.drawnCount = 0;
             }
@@ -182,6 +192,7 @@ private:
                 it->second.markDrawn(damage.area);
                 if (it->second.covered()) {
                     firstFrame_ = at - started_;
+                    mapToFrame_ = at - it->second.mappedAt;
                     window_ = damage.drawable;
                 }
             } else if (clickPoint_ && damage.drawable == window_ && !clickChanged_) {
@@ -199,6 +210,7 @@ private:
     double started_ = 0;
     std::map<Window, Watched> windows_;
     std::optional<double> firstFrame_;
+    double mapToFrame_ = 0;
     Window window_ = 0;
     std::optional<std::pair<int, int>> clickPoint_;
     double clickSent_ = 0;
@@ -211,17 +223,20 @@ private:
 
 int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> clicks;
+    double runMs = 0;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         int x = 0, y = 0;
         if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc && std::sscanf(argv[i + 1], "%d,%d", &x, &y) == 2) {
             clicks.emplace_back(x, y);
             ++i;
+        } else if (std::strcmp(argv[i], "--run-ms") == 0 && i + 1 < argc) {
+            runMs = std::atof(argv[++i]);
         } else {
             die(std::string("unknown argument ") + argv[i]);
         }
     }
-    if (i + 1 >= argc) die("usage: observer [--click X,Y]... -- PROGRAM [ARGUMENT]...");
+    if (i + 1 >= argc) die("usage: observer [--click X,Y]... [--run-ms MS] -- PROGRAM [ARGUMENT]...");
 
     Observer observer;
     observer.start(argv + i + 1);
@@ -230,6 +245,7 @@ int main(int argc, char** argv) {
         die("no first frame within 10 s");
     }
     std::printf("first_frame_ms %.3f\n", *observer.firstFrameMs());
+    std::printf("map_to_frame_ms %.3f\n", observer.mapToFrameMs());
 
     if (!clicks.empty()) {
         observer.settle(200);
@@ -244,12 +260,16 @@ int main(int argc, char** argv) {
         std::printf("missed_clicks %d\n", missed);
     }
 
-    if (clicks.empty()) observer.waitFor([&] { return observer.ended(); }, 5000);
-    if (observer.ended()) {
-        if (const auto peak = observer.peakRssKib()) std::printf("peak_rss_kib %ld\n", *peak);
-    } else {
+    if (runMs > 0) {
+        observer.settle(runMs);
         observer.end();
+    } else if (clicks.empty()) {
+        observer.waitFor([&] { return observer.ended(); }, 5000);
     }
+    const bool peakOfItsOwn = observer.ended();
+    observer.end();
+    if (peakOfItsOwn || runMs > 0)
+        if (const auto peak = observer.peakRssKib()) std::printf("peak_rss_kib %ld\n", *peak);
     std::fflush(stdout);
     return 0;
 }

@@ -93,8 +93,8 @@ static void BM_ReadoutTick(benchmark::State& state) {
             window.animation3Timer_Timer();
             painter.paintChanges(window);
         }
-        const std::array<void (frmMain::*)(), 3> ticks = {&frmMain::animation1Timer_Timer, &frmMain::animation2Timer_Timer,
-                                                          &frmMain::animation3Timer_Timer};
+        const std::array<void (frmMain::*)(), 3> ticks = {
+            &frmMain::animation1Timer_Timer, &frmMain::animation2Timer_Timer, &frmMain::animation3Timer_Timer};
         std::size_t next = 0;
         for (auto _ : state) {
             if (coldCaches) {
@@ -103,7 +103,7 @@ static void BM_ReadoutTick(benchmark::State& state) {
                 state.ResumeTiming();
             }
             (window.*ticks[next++ % ticks.size()])();
-            benchmark::DoNotOptimize(painter.paintChanges(window, true));
+            benchmark::DoNotOptimize(painter.paintChanges(window));
         }
     }
     SDL_FreeSurface(surface);
@@ -129,7 +129,9 @@ static void BM_ShotFrame(benchmark::State& state) {
         window.load();
         sdl::Painter painter(surface, media::resource("label_font"), 1);
         painter.paint(window);
-        for (const ui::PictureRef& picture : window.DrawnLater) painter.prepare(*picture);
+        for (const ui::Control* control : window.controls())
+            if (control->kind == ui::ControlKind::Image && control->Visible)
+                if (const auto& picture = static_cast<const ui::Image&>(*control).Picture) painter.prepare(*picture);
         painter.prepareText();
         std::mt19937 random(7);
         std::array<int, 64> order;
@@ -139,7 +141,7 @@ static void BM_ShotFrame(benchmark::State& state) {
             state.PauseTiming();
             if (window.gameOver || next == order.size()) {
                 window.cmdStartGame_Click();
-                painter.paintChanges(window, true);
+                painter.paintChanges(window);
                 std::shuffle(order.begin(), order.end(), random);
                 next = 0;
             }
@@ -149,7 +151,7 @@ static void BM_ShotFrame(benchmark::State& state) {
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             window.click(x, y);
-            benchmark::DoNotOptimize(painter.paintChanges(window, true));
+            benchmark::DoNotOptimize(painter.paintChanges(window));
             const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
             times.push_back(took.count());
         }

@@ -10,6 +10,9 @@
 # Scales side by side: SCREEN=3840x2160x24 SCALES="1 2 3" bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE]
 # runs the game at each scale (--scale N) in the same rounds, and compares each with the game at the
 # first one; with BEFORE, that build's game at each scale too.
+# Each game's figures include the time from its window's map to its first complete frame (how long
+# the window showed black). With RUN_MS=1500 the games are the real program, ended that long after
+# their first frame, and the peak memory is that of the whole run.
 set -euo pipefail
 source "$(dirname "$0")/../tests/support/x_server.bash"
 source "$(dirname "$0")/session_bus.bash"
@@ -22,23 +25,25 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 start_x_server "${SCREEN:-}" || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
 
 names=("game" "bare SDL, same libraries" "bare SDL2 alone")
-programs=("$build/nebulark_first_frame" "$build/bench/bare_sdl" "$build/bench/bare_sdl2_alone")
+game=nebulark_first_frame
+[ -n "${RUN_MS:-}" ] && game=nebulark
+programs=("$build/$game" "$build/bench/bare_sdl" "$build/bench/bare_sdl2_alone")
 if [ -n "$before" ]; then
   names+=("game before ($before)")
-  programs+=("$before/nebulark_first_frame")
+  programs+=("$before/$game")
 fi
 scales=(${SCALES:-})
 if [ ${#scales[@]} -gt 0 ]; then
   names=("game at ${scales[0]}x" "bare SDL, same libraries" "bare SDL2 alone")
-  programs=("$build/nebulark_first_frame --scale ${scales[0]}" "${programs[1]}" "${programs[2]}")
+  programs=("$build/$game --scale ${scales[0]}" "${programs[1]}" "${programs[2]}")
   for scale in "${scales[@]:1}"; do
     names+=("game at ${scale}x")
-    programs+=("$build/nebulark_first_frame --scale $scale")
+    programs+=("$build/$game --scale $scale")
   done
   if [ -n "$before" ]; then
     for scale in "${scales[@]}"; do
       names+=("game before at ${scale}x")
-      programs+=("$before/nebulark_first_frame --scale $scale")
+      programs+=("$before/$game --scale $scale")
     done
   fi
 fi
@@ -46,7 +51,8 @@ fi
 out=$(mktemp)
 trap 'rm -f "$out"; stop_session_bus; stop_x_server' EXIT
 start_session_bus || true
-echo "command: ${SCALES:+SCALES=\"$SCALES\" }bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds; $(session_bus_note))"
+echo "command: ${RUN_MS:+RUN_MS=$RUN_MS }${SCALES:+SCALES=\"$SCALES\" }bench/startup.sh $build $rounds${before:+ $before}  (observer, $rounds rounds after 3 warm-up rounds; $(session_bus_note))"
+echo "the game runs with: $("$build/nebulark_first_frame" || echo "no first frame")"
 count=${#programs[@]}
 # Each program's file leaves the page cache first, and comes back into it by the runs' own page
 # faults, the same way for all: how a file was written (by the linker, by cp) decides the size of
@@ -59,8 +65,8 @@ for round in $(seq -3 "$rounds"); do
   for turn in $(seq 0 $((count - 1))); do
     i=$(( (turn + round + 3) % count ))
     # shellcheck disable=SC2086 # split on purpose: a program with its arguments
-    result=$("$observer" -- ${programs[$i]}) || { echo "no first frame from ${programs[$i]}" >&2; exit 1; }
-    [ "$round" -gt 0 ] && echo "$i $(echo "$result" | awk '{printf "%s ", $2}')" >>"$out"
+    result=$("$observer" ${RUN_MS:+--run-ms "$RUN_MS"} -- ${programs[$i]}) || { echo "no first frame from ${programs[$i]}" >&2; exit 1; }
+    [ "$round" -gt 0 ] && echo "$i $(echo "$result" | awk '/^(first_frame|map_to_frame|peak_rss)/ {printf "%s ", $2}')" >>"$out"
   done
 done
 
@@ -68,16 +74,19 @@ python3 - "$out" "${#scales[@]}" "${names[@]}" <<'PY'
 import statistics, sys
 out, scaled, names = sys.argv[1], int(sys.argv[2]) > 0, sys.argv[3:]
 frames = {i: [] for i in range(len(names))}
+blacks = {i: [] for i in range(len(names))}
 peaks = {i: [] for i in range(len(names))}
 for line in open(out):
-    i, frame, peak = line.split()
+    i, frame, black, peak = line.split()
     frames[int(i)].append(float(frame))
+    blacks[int(i)].append(float(black))
     peaks[int(i)].append(int(peak))
 f = {i: statistics.median(v) for i, v in frames.items()}
+b = {i: statistics.median(v) for i, v in blacks.items()}
 p = {i: statistics.median(v) / 1024 for i, v in peaks.items()}
 print(f"first frame, median of {len(frames[0])} runs each:")
 for i, name in enumerate(names):
-    print(f"  {name:<40} {f[i]:6.1f} ms   peak RSS {p[i]:6.2f} MiB")
+    print(f"  {name:<40} {f[i]:6.1f} ms   map to frame {b[i]:5.1f} ms (goal <= 16.7)   peak RSS {p[i]:6.2f} MiB")
 def ratio(i, j, goal=None):
     g = f" (goal <= {goal})" if goal else ""
     return f"{f[i]/f[j]:.2f}{g}", f"{p[i]/p[j]:.2f}{g}"

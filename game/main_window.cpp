@@ -93,13 +93,6 @@ frmMain::frmMain(ui::Services& services)
     Icon = media::sharedPicture("icon");
     IconSizes = media::resource("icon_sizes");
     HandCursor = {media::sharedPicture("cursor_hand"), 12, 1};  // the hot spot is the fingertip
-    // Every shot draws its board's backdrop and grid again with the picture it leaves, and a
-    // message comes and goes over the message area and its logo; then come the store's pictures:
-    // the ships' sections, the shots' marks, the message area's pictures and the read-outs' frames.
-    DrawnLater = {Image2.Picture,    img_fedgrid.Picture,     img_k_back.Picture,
-                  img_kgrid.Picture, img_messagearea.Picture, img_qxlogo.Picture};
-    for (const ui::PictureRef& picture : media::storePictures()) DrawnLater.push_back(picture);
-    ShownAlone = media::framePictures();  // the read-outs lie under nothing
     LabelFont = media::resource("label_font");
 
     add(imgHeader);

@@ -38,31 +38,6 @@ const ui::PictureRef& sharedPicture(std::string_view name) {
     return picture;
 }
 
-namespace {
-
-// The desktop gets the window's icon only after the first frame.
-bool isIcon(const media::ResourceSpec& spec) { return spec.name == "icon"; }
-
-std::vector<ui::PictureRef> picturesKept(bool inTheStore) {
-    std::vector<ui::PictureRef> pictures;
-    for (const auto& spec : resourceSpecs())
-        if (isPicture(spec) && inStore(spec) == inTheStore && !isIcon(spec))
-            pictures.push_back(sharedPicture(spec.name));
-    return pictures;
-}
-
-}  // namespace
-
-std::vector<ui::PictureRef> windowPictures() { return picturesKept(false); }
-std::vector<ui::PictureRef> storePictures() { return picturesKept(true); }
-
-std::vector<ui::PictureRef> framePictures() {
-    std::vector<ui::PictureRef> pictures;
-    for (const auto& array : frameArraySpecs())
-        for (int i = 0; i < array.frames; ++i) pictures.push_back(sharedPicture(frameName(array.name, i)));
-    return pictures;
-}
-
 std::span<const std::uint8_t> resource(std::string_view name) { return resourceBytes(specIndex(name)); }
 
 }  // namespace media

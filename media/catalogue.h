@@ -45,15 +45,6 @@ namespace media {
 // One shared picture per built-in picture resource, the store's and the main window's alike.
 const ui::PictureRef& sharedPicture(std::string_view name);
 
-// The main window's own pictures, those the picture store does not keep: its design pictures and
-// cursor, in the order of the resource list. Not its icon, which the window is given only once its
-// first frame is up.
-std::vector<ui::PictureRef> windowPictures();
-// The pictures the store keeps, which the window shows only as the game goes on.
-std::vector<ui::PictureRef> storePictures();
-// Every frame of the read-outs, array by array, each in its order.
-std::vector<ui::PictureRef> framePictures();
-
 // The complete file image of a built-in wave (or any other) resource.
 std::span<const std::uint8_t> resource(std::string_view name);
 

@@ -223,13 +223,6 @@ public:
         int hotX = 0, hotY = 0;
     } HandCursor;
     std::span<const std::uint8_t> LabelFont;
-    // Pictures that frames after the first will draw, which the back end may make ready while it
-    // has nothing else to do, so that the frame that first draws one is not slowed by it.
-    std::vector<PictureRef> DrawnLater;
-    // Those of them that a control with nothing over it shows in turn (the read-outs' frames): a
-    // back end that can keep a picture on the display's side, and show it there by a copy, sends
-    // these there too while it has nothing else to do.
-    std::vector<PictureRef> ShownAlone;
 
 protected:
     std::function<void()> onLoad;

@@ -1,5 +1,7 @@
 // What reaches the X server when a frame shows only the places that changed: exactly the window's
-// surface, at every scale. Read back from the server itself, not from the surface.
+// surface, at every scale, through the back end's own X11 presenter and wait (a fast path that went
+// inert, leaving SDL's to do the work, fails here). Read back from the server itself, not from the
+// surface.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,8 @@ using PartialFrames = ScaledWindow;
 TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
     sdl::App& app = *this->app;
     frmMain& window = *this->window;
+    EXPECT_STREQ(app.presenter().name(), "x11");
+    EXPECT_STREQ(app.eventWait().name(), "x11");
     ASSERT_EQ(app.surface()->format->BytesPerPixel, 4);
     app.pump();  // the window's first exposure, drawn whole
     EXPECT_EQ(firstDifference(app.window(), app.surface()), "") << "the first frame";
@@ -72,7 +76,7 @@ TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
              window.animation2Timer_Timer();
              window.animation3Timer_Timer();
          }},
-        {"a read-out's frame shown before, from the server's copy",
+        {"a read-out's frame shown before",
          [&] { window.AniDisplayed2.Picture = window.media().frame("animation2", 1).Picture; }},
         {"a miss on a target cell", [&] { window.Row3(4).Picture = window.media().picture("miss_img"); }},
         {"a message in place of the logo",
@@ -82,12 +86,9 @@ TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
              window.img_qxlogo.Visible = false;
          }},
         {"the result picture", [&] { window.img_messagearea.Picture = window.media().picture("img_lose"); }},
-        // The pixels of a frame go through memory shared with the server, used again from its start
-        // once the server has read it; a frame of every cell fills it more than once.
         {"a hit on every target cell", [&] { everyTargetCell("hit_img"); }},
         {"a miss on every target cell, over the hits", [&] { everyTargetCell("miss_img"); }},
-        {"a board's backdrop, larger than the shared memory, through the connection",
-         [&] { window.Image2.Picture = window.img_k_back.Picture; }},
+        {"a board's backdrop", [&] { window.Image2.Picture = window.img_k_back.Picture; }},
     };
     for (const auto& [name, change] : changes) {
         change();

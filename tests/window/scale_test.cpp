@@ -107,23 +107,6 @@ TEST_P(ScaledRendering, MessageTextIsScaledAndWrappedWithinTheLabel) {
     EXPECT_GT(lowestRow, (label.top + 30) * scale) << "three lines of text, as at 1x";
 }
 
-// Whether the target shows, over the area, exactly the pixels of the picture it names.
-bool showsOnly(const SDL_Surface* target, const sdl::ChangedArea& changed) {
-    const SDL_Rect& r = changed.rect;
-    const int bytes = target->format->BytesPerPixel;
-    const SDL_Surface* picture = changed.picture;
-    if (picture->format->format != target->format->format || changed.inPicture.x < 0 || changed.inPicture.y < 0 ||
-        changed.inPicture.x + r.w > picture->w || changed.inPicture.y + r.h > picture->h)
-        return false;
-    for (int y = 0; y < r.h; ++y) {
-        const auto* shown = static_cast<const Uint8*>(target->pixels) + (r.y + y) * target->pitch + r.x * bytes;
-        const auto* own = static_cast<const Uint8*>(picture->pixels) + (changed.inPicture.y + y) * picture->pitch +
-                          changed.inPicture.x * bytes;
-        if (std::memcmp(shown, own, std::size_t(r.w * bytes)) != 0) return false;
-    }
-    return true;
-}
-
 // Drawing only what changed must leave exactly the picture a full redraw gives, at every scale.
 TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -155,82 +138,25 @@ TEST_P(ScaledRendering, PartialRedrawMatchesAFullRedraw) {
             },
             [&] { window.cmdStartGame_Click(); },
         };
-        int copiedFromPictures = 0;
         for (std::size_t step = 0; step < changes.size(); ++step) {
             changes[step]();
             const auto areas = painter->paintChanges(window);
             EXPECT_FALSE(areas.empty()) << "step " << step;
-            for (const sdl::ChangedArea& inner : areas)
-                for (const sdl::ChangedArea& outer : areas) {
+            for (const SDL_Rect& inner : areas)
+                for (const SDL_Rect& outer : areas) {
                     SDL_Rect common;
-                    EXPECT_TRUE(&inner == &outer || !SDL_IntersectRect(&inner.rect, &outer.rect, &common) ||
-                                !SDL_RectEquals(&common, &inner.rect))
+                    EXPECT_TRUE(&inner == &outer || !SDL_IntersectRect(&inner, &outer, &common) ||
+                                !SDL_RectEquals(&common, &inner))
                         << "no place is drawn and sent twice, within another, step " << step;
                 }
-            for (const sdl::ChangedArea& changed : areas) {
-                const SDL_Rect& area = changed.rect;
+            for (const SDL_Rect& area : areas)
                 EXPECT_EQ(area.x % scale + area.y % scale + area.w % scale + area.h % scale, 0)
                     << "areas are whole logical pixels, step " << step;
-                if (!changed.picture) continue;
-                ++copiedFromPictures;
-                EXPECT_TRUE(showsOnly(surface, changed)) << "the area is its picture's pixels, step " << step;
-            }
             fullPainter.paint(window);
             ASSERT_EQ(std::memcmp(surface->pixels, full->pixels, std::size_t(full->h) * full->pitch), 0)
                 << "step " << step;
         }
         EXPECT_TRUE(painter->paintChanges(window).empty()) << "nothing changed, nothing to draw";
-        EXPECT_GT(copiedFromPictures, 0) << "a read-out's next frame is its picture alone";
-    }
-    SDL_FreeSurface(full);
-}
-
-// A place that shows one picture alone (a read-out's next frame) may be left to the X server,
-// which copies the picture itself. The surface gets it when settled; and a frame that draws over
-// part of such a place first puts its picture in, so that the rest of it is not left behind.
-TEST_P(ScaledRendering, PlacesLeftToTheServerReachTheSurfaceWhenSettled) {
-    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
-    {
-        sdl::Painter fullPainter(full, media::resource("label_font"), scale);
-        painter->paint(window);
-        const auto nextFrame = [&](int index) {
-            window.AniDisplayed2.Picture = window.media().frame("animation2", index).Picture;
-        };
-        const auto sameAsFullRedraw = [&] {
-            fullPainter.paint(window);
-            return std::memcmp(surface->pixels, full->pixels, std::size_t(full->h) * full->pitch) == 0;
-        };
-        struct Step {
-            const char* what;
-            std::function<void()> change;
-            bool settle;
-        };
-        const std::vector<Step> steps = {
-            {"a read-out's next frame", [&] { nextFrame(3); }, true},
-            {"two frames in a row, settled after the second (first)", [&] { nextFrame(4); }, false},
-            {"two frames in a row, settled after the second", [&] { nextFrame(5); }, true},
-            {"a read-out's next frame, then a picture over half of it (first)", [&] { nextFrame(6); }, false},
-            {"a read-out's next frame, then a picture over half of it",
-             [&] {
-                 // Another read-out, above it in the stacking order and opaque, moved over its right half.
-                 window.AniDisplayed3.left = window.AniDisplayed2.left + window.AniDisplayed2.width / 2;
-                 window.AniDisplayed3.top = window.AniDisplayed2.top;
-             },
-             true},
-        };
-        bool leftUndrawn = false;
-        for (const Step& step : steps) {
-            step.change();
-            for (const sdl::ChangedArea& area : painter->paintChanges(window, true))
-                leftUndrawn = leftUndrawn || area.picture;
-            if (!step.settle) continue;
-            if (std::string(step.what) == "a read-out's next frame") {
-                ASSERT_TRUE(leftUndrawn) << "the read-out's frame is its picture alone";
-                EXPECT_FALSE(sameAsFullRedraw()) << "the frame left to the server is not in the surface yet";
-            }
-            painter->settle();
-            EXPECT_TRUE(sameAsFullRedraw()) << step.what;
-        }
     }
     SDL_FreeSurface(full);
 }

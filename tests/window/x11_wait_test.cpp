@@ -1,6 +1,6 @@
 // The idle wait on X11: it sleeps through its whole time when nothing comes, and ends at once for
 // whatever SDL would have to handle: an event already read off the connection into Xlib's queue,
-// one the server sends while it sleeps, or a signal.
+// one the server sends while it sleeps, one already in SDL's own queue, or a signal.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "toolkit/sdl/x11_wait.h"
+#include "toolkit/sdl/x11/x11.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 // clang-format off
@@ -30,6 +30,8 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // Every X event becomes an SDL event, so that a client message is one the wait hands out.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         window = SDL_CreateWindow("wait", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         SDL_SysWMinfo info;
@@ -42,8 +44,8 @@ protected:
         XSync(display, False);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        wait = std::make_unique<sdl::X11Wait>(window);
-        ASSERT_TRUE(wait->works());
+        wait = sdl::x11::eventWait(window);
+        ASSERT_NE(wait, nullptr);
     }
     void TearDown() override {
         wait.reset();
@@ -60,21 +62,23 @@ protected:
         XSendEvent(from, xwindow, False, NoEventMask, &message);
         XFlush(from);
     }
-    // Milliseconds that wait->sleep(timeoutMs) took, and what it returned.
-    std::pair<long, bool> timedSleep(int timeoutMs) {
+    // Milliseconds that wait->next() took with this timeout, and whether it handed out an event.
+    std::pair<long, bool> timedWait(int timeoutMs) {
         const auto start = Clock::now();
-        const bool something = wait->sleep(timeoutMs);
+        SDL_Event event;
+        const bool something = wait->next(event, timeoutMs);
         return {long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()), something};
     }
 
     SDL_Window* window = nullptr;
     Display* display = nullptr;
     Window xwindow = 0;
-    std::unique_ptr<sdl::X11Wait> wait;
+    std::unique_ptr<sdl::EventWait> wait;
 };
 
 TEST_F(IdleWait, SleepsItsWholeTimeWhenNothingComes) {
-    const auto [ms, something] = timedSleep(80);
+    EXPECT_FALSE(wait->seesPushedEvents());
+    const auto [ms, something] = timedWait(80);
     EXPECT_FALSE(something);
     EXPECT_GE(ms, 80);
 }
@@ -85,16 +89,26 @@ TEST_F(IdleWait, EndsAtOnceForAnEventAlreadyInXlibsQueue) {
     sendMessage(display);
     XSync(display, False);
     ASSERT_GT(XEventsQueued(display, QueuedAlready), 0);
-    const auto [ms, something] = timedSleep(kLongWaitMs);
+    const auto [ms, something] = timedWait(kLongWaitMs);
     EXPECT_TRUE(something);
     EXPECT_LT(ms, kPromptMs) << "the wait slept on an event Xlib had already read";
+}
+
+TEST_F(IdleWait, EndsAtOnceForAnEventInSdlsQueue) {
+    // As a handler queues one: the display has nothing to say about it.
+    SDL_Event pushed{};
+    pushed.type = SDL_USEREVENT;
+    ASSERT_EQ(SDL_PushEvent(&pushed), 1) << SDL_GetError();
+    const auto [ms, something] = timedWait(kLongWaitMs);
+    EXPECT_TRUE(something);
+    EXPECT_LT(ms, kPromptMs);
 }
 
 TEST_F(IdleWait, EndsWhenTheServerSendsWhileItSleeps) {
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
     std::thread sender([&] { sendMessage(other); });
-    const auto [ms, something] = timedSleep(kLongWaitMs);
+    const auto [ms, something] = timedWait(kLongWaitMs);
     sender.join();
     XCloseDisplay(other);
     EXPECT_TRUE(something);
@@ -116,11 +130,10 @@ TEST_F(IdleWait, EndsForASignal) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    const auto [ms, something] = timedSleep(kLongWaitMs);
+    const long ms = timedWait(kLongWaitMs).first;
     ended = true;
     signaller.join();
     sigaction(SIGUSR1, &before, nullptr);
-    EXPECT_TRUE(something);
     EXPECT_LT(ms, kPromptMs);
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/sdl/app.h"
 
-#include <SDL_ttf.h>
+#include <algorithm>
+#include <iterator>
 
 #include "toolkit/sdl/clock.h"
 #include "toolkit/sdl/density.h"
@@ -8,8 +9,10 @@
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/opener.h"
 #include "toolkit/sdl/process.h"
-#include "toolkit/sdl/x11_icon.h"
-#include "toolkit/sdl/x11_present.h"
+
+#ifdef NEBULARK_HAVE_X11
+#include "toolkit/sdl/x11/x11.h"
+#endif
 
 namespace sdl {
 namespace {
@@ -25,18 +28,14 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture, int scale) {
 
 }  // namespace
 
-App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
-         std::vector<ui::PictureRef> decodeWhileStarting)
-    : quickStart_(std::make_unique<QuickStart>(std::move(decodeWhileStarting),
-                                               scaleGuessBeforeVideo(scale, clientWidth, clientHeight))) {
+App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale)
+    : clientWidth_(clientWidth), clientHeight_(clientHeight) {
     startVideo();
-    SDL_AddEventWatch(noteEvent, this);
     scale_ = chooseWindowScale(scale, clientWidth, clientHeight);
-    const OpenedWindow opened = openWindow(clientWidth * scale_, clientHeight * scale_);
-    window_ = opened.window;
-    surface_ = opened.surface;
-    x11_ = std::make_unique<X11Presenter>(window_);
-    wait_ = std::make_unique<X11Wait>(window_);
+    window_ = openWindow(clientWidth * scale_, clientHeight * scale_);
+    Seams seams = seamsFor(window_);
+    presenter_ = std::move(seams.presenter);
+    wait_ = std::move(seams.wait);
     keepOnScreen(window_);
 
     // No sound device is no reason to stop: the game then plays in silence.
@@ -44,61 +43,59 @@ App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale,
 }
 
 App::~App() {
-    SDL_DelEventWatch(noteEvent, this);
     // The sound fades out but the device is left open: closing it waits three buffers for SDL's
     // audio thread, and the program is ending anyway, so the system reclaims it.
     sound_.fadeOut();
     painter_.reset();
-    x11_.reset();
+    presenter_.reset();
     wait_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
+int App::logical(int coordinate) const {
+    const int physical = coordinate * pixelsPerCoordinate_;
+    return physical >= 0 ? physical / scale_ : (physical + 1) / scale_ - 1;
+}
+
+bool App::takeSurface() {
+    SDL_Surface* surface = presenter_->surface();
+    if (!surface) fatal("cannot get the window's surface");
+    if (painter_ && surface == painter_->target()) return false;
+    int width = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    pixelsPerCoordinate_ = std::max(1, width > 0 ? surface->w / width : 1);
+    painter_ = std::make_unique<Painter>(surface, form_->LabelFont, scale_);
+    return true;
+}
+
 void App::present(bool everything) {
-    bool shown;
-    if (everything || presentFailed_ || surfaceReplaced_) {
+    // SDL replaces the window's surface after a resize (a window manager may impose one), perhaps at
+    // the same address: it is drawn whole.
+    everything = takeSurface() || everything || redrawWhole_;
+    redrawWhole_ = false;
+    form_->needsRedraw = false;
+    if (everything) {
         painter_->paint(*form_);
-        shown = SDL_UpdateWindowSurface(window_) == 0;
-    } else if (exposed_) {
-        // The window's surface still holds the last frame, brought up to date now: it is sent
-        // again whole, and nothing is decoded or drawn anew.
-        painter_->paintChanges(*form_);
-        painter_->settle();
-        shown = SDL_UpdateWindowSurface(window_) == 0;
     } else {
-        // A read-out's next frame is copied on the X server from its picture there, and drawn
-        // into the window's surface only when something needs the surface whole.
-        const std::span<const ChangedArea> areas = painter_->paintChanges(*form_, x11_->works());
-        if (areas.empty()) return;
-        shown = x11_->show(surface_, areas);
-        if (!shown) {
-            painter_->settle();
-            shown = showThroughSdl(areas);
+        const std::span<const SDL_Rect> places = painter_->paintChanges(*form_);
+        // Uncovered, the window gets its surface again whole, with whatever changed meanwhile.
+        if (!exposed_) {
+            if (places.empty()) return;
+            // A frame that did not reach the screen (the window's surface was replaced, say) is no
+            // reason to stop: the next one is drawn whole, on the surface as it is then.
+            redrawWhole_ = !presenter_->present(places);
+            return;
         }
     }
+    showWhole();
+}
+
+void App::showWhole() {
     exposed_ = false;
-    surfaceReplaced_ = false;
-    form_->needsRedraw = false;
-    // A frame that did not reach the screen (the window's surface was replaced, say) is no reason
-    // to stop: the next one is drawn whole, on the window's surface as it is then.
-    presentFailed_ = !shown;
-    if (!shown) renewSurface();
-}
-
-bool App::showThroughSdl(std::span<const ChangedArea> areas) {
-    std::vector<SDL_Rect> rects;
-    for (const ChangedArea& area : areas) rects.push_back(area.rect);
-    return SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0;
-}
-
-void App::renewSurface() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) fatal("cannot get the window's surface");
-    if (surface == surface_) return;
-    surface_ = surface;
-    painter_ = std::make_unique<Painter>(surface_, form_->LabelFont, scale_);
+    const SDL_Rect all{0, 0, painter_->target()->w, painter_->target()->h};
+    redrawWhole_ = !presenter_->present({&all, 1});
 }
 
 int App::run(ui::Form& form, bool stopAfterFirstFrame) {
@@ -110,16 +107,13 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             const std::uint64_t now = ticksMs();
             timeout = *deadline > now ? int(*deadline - now) : 0;  // whole milliseconds, never early
         }
-        if (!toPrepare_.empty()) timeout = 0;  // the wait only looks for events
-        if ((sound_.asleep() || !sound_.isOpen()) && wait_->works()) {
-            // Asleep or absent, the sound device posts nothing, so only the display and signals can
-            // end the wait, and a timer falling due needs nothing of SDL.
-            if (eventsQueued() || wait_->sleep(timeout)) yield();
-        } else {
-            // The wait has read every event the display had sent: the rest are taken from SDL's
-            // queue without asking the display again.
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
+        if (!toPrepare_.empty() || !textPrepared_) timeout = 0;  // the wait only looks for events
+        // Asleep or absent, the sound device pushes no event, which a wait on the display alone
+        // would not see.
+        EventWait& wait = wait_->seesPushedEvents() || sound_.asleep() || !sound_.isOpen() ? *wait_ : sdlWait_;
+        SDL_Event event;
+        if (wait.next(event, timeout)) {
+            handle(event);
             handleQueued();
         }
         afterEvents();
@@ -129,10 +123,14 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
 }
 
 void App::prepareNext() {
-    if (ended_ || toPrepare_.empty() || eventsQueued()) return;
-    const std::function<void()> next = std::move(toPrepare_.back());
+    if (ended_ || (toPrepare_.empty() && textPrepared_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (toPrepare_.empty()) {
+        painter_->prepareText();
+        textPrepared_ = true;
+        return;
+    }
+    painter_->prepare(*toPrepare_.back());
     toPrepare_.pop_back();
-    next();
 }
 
 void App::handle(const SDL_Event& event) {
@@ -143,12 +141,8 @@ void App::handle(const SDL_Event& event) {
                 form_->close();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 exposed_ = true;
-            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                // SDL replaces the window's surface after a resize (a window manager may impose one),
-                // perhaps at the same address: it is drawn whole.
-                renewSurface();
-                surfaceReplaced_ = true;
-            }
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redrawWhole_ = true;
             break;
         case SDL_MOUSEMOTION: updateCursor(logical(event.motion.x), logical(event.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -184,26 +178,13 @@ void App::playWave(std::span<const std::uint8_t> wave) { sound_.play(wave); }
 void App::openUrl(const std::string& address) { openInBrowser(address); }
 
 void App::yield() {
-    SDL_PumpEvents();
+    wait_->pump();
     handleQueued();
-}
-
-bool App::eventsQueued() const {
-    return eventAdded_.load(std::memory_order_relaxed) && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-}
-
-int SDLCALL App::noteEvent(void* app, SDL_Event*) {
-    // SDL calls its watchers just before it queues the event. Only the idle wait trusts this
-    // note, and only the main thread queues events while it waits: the sound device, the one
-    // other thread that does, is asleep then.
-    static_cast<App*>(app)->eventAdded_.store(true, std::memory_order_relaxed);
-    return 0;
 }
 
 void App::handleQueued() {
     // Taken straight off the queue: SDL_PollEvent would stop at the end-of-round marker that an
     // earlier pump has queued, leaving waiting events behind, and would ask the display again.
-    eventAdded_.store(false, std::memory_order_relaxed);  // an event a handler queues notes itself again
     SDL_Event event;
     while (!ended_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(event);
 }
@@ -213,33 +194,39 @@ void App::endProgram() {
     sound_.fadeOut();
 }
 
-void App::dress(const ui::Form& form) {
-    SDL_SetWindowTitle(window_, form.Caption.c_str());
-    painter_ = std::make_unique<Painter>(surface_, form.LabelFont, scale_);
-}
-
 void App::start(ui::Form& form) {
     form_ = &form;
-    dress(form);
+    SDL_SetWindowTitle(window_, form.Caption.c_str());
     form.load();
     if (ended_) return;
+    std::vector<const ui::Bitmap*> shown;  // the pictures the window shows, bottom up, each once
+    for (const ui::Control* control : form.controls())
+        if (control->kind == ui::ControlKind::Image && control->Visible)
+            if (const auto& picture = static_cast<const ui::Image&>(*control).Picture)
+                if (std::find(shown.begin(), shown.end(), picture.get()) == shown.end()) shown.push_back(picture.get());
+    // The first frame is drawn before the window is shown, so that the window is never black: once
+    // it is mapped, the frame only has to be sent. A second thread makes the pictures ready in the
+    // order the painter comes to them, but for the JPEGs it decodes straight into their places.
+    takeSurface();
+    {
+        std::vector<const ui::Bitmap*> ahead;
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(ahead),
+                     [&](const ui::Bitmap* picture) { return !painter_->drawnInPlace(*picture); });
+        PicturesAhead helper(std::move(ahead), scale_, painter_->target()->format);
+        painter_->takeFrom(&helper);
+        painter_->paint(form);
+        painter_->takeFrom(nullptr);
+    }
+    form.needsRedraw = false;
     SDL_ShowWindow(window_);
-    present(true);
-    quickStart_.reset();
+    if (takeSurface()) painter_->paint(form);  // SDL gave the shown window a new surface
+    showWhole();
     giveIcon(form);
     makeCursors(form);
-    x11_->shareMemory(surface_);
-    // What the first shot, the first message or the next read-out frame will draw is made ready
-    // while the player looks at the window, so that none of those frames waits for the system's
-    // memory, a decoder, the connection to the X server or the font: first the memory shared with
-    // the X server, then the pictures in their order, the server's copies of the read-outs'
-    // frames, and the text.
-    toPrepare_.push_back([this] { painter_->prepareText(); });
-    for (auto alone = form.ShownAlone.rbegin(); alone != form.ShownAlone.rend(); ++alone)
-        toPrepare_.push_back([this, picture = alone->get()] { x11_->keep(*picture, painter_->asCopied(*picture)); });
-    for (auto later = form.DrawnLater.rbegin(); later != form.DrawnLater.rend(); ++later)
-        toPrepare_.push_back([this, picture = later->get()] { painter_->prepare(*picture); });
-    toPrepare_.push_back([this] { x11_->touchSharedMemory(); });
+    // What the first shot or message draws over (the boards' backdrops and grids, the message
+    // area) is made ready while the player looks at the window, and then the label's font.
+    toPrepare_.assign(shown.rbegin(), shown.rend());
+    textPrepared_ = false;
     windowIsUp();
 }
 
@@ -255,17 +242,20 @@ void App::makeCursors(const ui::Form& form) {
 }
 
 void App::giveIcon(const ui::Form& form) {
-    // After the first frame, when the pictures it drew have been let go, so that the icon adds
-    // nothing to the memory the start-up needs at its peak. Where the desktop takes several sizes,
-    // it gets each drawn at its own size; elsewhere SDL gives it the one picture.
-    if (offerIconSizes(window_, form.IconSizes) || !form.Icon) return;
+    // After the first frame, so that the icon adds nothing to the memory the start-up needs at its
+    // peak. Where the desktop takes several sizes, it gets each drawn at its own size; elsewhere SDL
+    // gives it the one picture.
+#ifdef NEBULARK_HAVE_X11
+    if (x11::offerIconSizes(window_, form.IconSizes)) return;
+#endif
+    if (!form.Icon) return;
     SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
 }
 
 void App::pump() {
-    SDL_PumpEvents();
+    wait_->pump();
     handleQueued();
     afterEvents();
 }
@@ -277,7 +267,7 @@ void App::afterEvents() {
     // The sound device posts an event when it falls quiet, so this runs then at the latest.
     sound_.sleepWhenQuiet();
     form_->runTimers();
-    if (!ended_ && (form_->needsRedraw || exposed_ || presentFailed_ || surfaceReplaced_)) present();
+    if (!ended_ && (form_->needsRedraw || exposed_ || redrawWhole_)) present();
 }
 
 }  // namespace sdl

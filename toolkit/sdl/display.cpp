@@ -43,22 +43,20 @@ SDL_Window* createWindow(int width, int height) {
 
 }  // namespace
 
-OpenedWindow openWindow(int width, int height) {
-    OpenedWindow opened{createWindow(width, height), nullptr};
-    opened.surface = SDL_GetWindowSurface(opened.window);
-    if (opened.surface) return opened;
+SDL_Window* openWindow(int width, int height) {
+    SDL_Window* window = createWindow(width, height);
+    if (SDL_GetWindowSurface(window)) return window;
 
     // SDL knows no surface format for some depths (8 and 30 bits on X11). It can still give the
     // window a surface of its own that it copies to the screen through a renderer, but it decides
     // which kind to make once per start of its video, so start it again allowing that.
-    SDL_DestroyWindow(opened.window);
+    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fatal("cannot start the display");
-    opened.window = createWindow(width, height);
-    opened.surface = SDL_GetWindowSurface(opened.window);
-    if (!opened.surface) fatal("cannot get a surface for the window on this display");
-    return opened;
+    window = createWindow(width, height);
+    if (!SDL_GetWindowSurface(window)) fatal("cannot get a surface for the window on this display");
+    return window;
 }
 
 void keepOnScreen(SDL_Window* window) {

@@ -9,13 +9,10 @@ namespace sdl {
 // in SDL_VIDEODRIVER. Without a display: one line on stderr and status 1.
 void startVideo();
 
-struct OpenedWindow {
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-};
-// A hidden window with that client size and its own surface: the display's native one where SDL
-// knows its pixel format, else SDL's renderer-backed one. One line and status 1 when neither works.
-OpenedWindow openWindow(int width, int height);
+// A hidden window with that client size that has a surface of its own: the display's native one
+// where SDL knows its pixel format, else SDL's renderer-backed one. One line and status 1 when
+// neither works.
+SDL_Window* openWindow(int width, int height);
 
 // Where a window too large for its display goes: its top-left corner inside the usable area (clear
 // of panels), so that the controls at the left and top can be reached; a window that fits stays centred.

@@ -16,11 +16,7 @@ namespace sdl {
 #ifdef _WIN32
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulark", line.c_str(), nullptr);
 #endif
-    // Ended at once, without running the destructors of static objects: the threads that decode
-    // pictures while SDL starts may still be using some (a start that finds no display ends while
-    // they run), and destroying one under them can crash the program.
-    std::fflush(nullptr);
-    std::_Exit(1);
+    std::exit(1);
 }
 
 }  // namespace sdl

@@ -1,12 +1,12 @@
 #include "toolkit/sdl/jpeg_into.h"
 
 #ifdef NEBULARK_HAVE_LIBJPEG
-#include <csetjmp>
-#include <cstring>
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
-#include <vector>
-
 #include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <cstring>
+#include <vector>
 #endif
 
 namespace sdl {

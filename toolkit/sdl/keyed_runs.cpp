@@ -49,7 +49,8 @@ std::unique_ptr<KeyedRuns> KeyedRuns::from(const SDL_Surface* indexed, Uint32 cl
                 continue;
             }
             Run run{std::uint16_t(x), 0, std::uint32_t(to - runs->pixels_.data())};
-            for (; x < indexed->w && row[x] != clear; ++x, to += bytes) std::memcpy(to, stored[row[x]], std::size_t(bytes));
+            for (; x < indexed->w && row[x] != clear; ++x, to += bytes)
+                std::memcpy(to, stored[row[x]], std::size_t(bytes));
             run.length = std::uint16_t(x - run.x);
             runs->runs_.push_back(run);
         }

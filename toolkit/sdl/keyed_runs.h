@@ -22,7 +22,6 @@ public:
     // for, inside the target's clip rectangle.
     void draw(SDL_Surface* target, int x, int y) const;
 
-
 private:
     struct Run {
         std::uint16_t x, length;

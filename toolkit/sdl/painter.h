@@ -1,19 +1,26 @@
 #pragma once
-// Draws a form onto a surface: the window's own surface, or any other for pixel tests. Each
-// picture is kept as one copy once drawn: a transparent one as its solid runs in the target's
-// format, an opaque one in the target's format once a partial frame draws it. Until then an
-// opaque picture is drawn as decoded, and a whole frame decodes its large JPEGs straight into the
-// target, on two more threads, and lets them go. Label text is rendered once per caption and
-// colour, with a halo that sets it off from what lies under it.
+// Draws a form onto a surface that always holds the whole frame: the presenter's, or any other for
+// pixel tests. A whole frame draws every control; a later frame only the places that changed.
+//
+// Each picture is held one way, made the first time it is drawn:
+// - a GIF with a transparent colour as its solid runs in the target's format (KeyedRuns): no
+//   full-size copy, and a draw that copies only what shows;
+// - an opaque GIF as decoded, 8 bits a pixel with its palette: a quarter of a copy in the target's
+//   format, for a blit that costs little more;
+// - a JPEG in the target's format, decoded straight into it where libjpeg writes that format.
+// One picture is not held at all until it must be: a JPEG that only whole frames have drawn (the
+// banner, and the backdrops until a shot draws part of one) is decoded straight into its place in
+// the target and let go, which keeps the largest pictures out of memory while the first frame is
+// drawn. Label text is rendered once per caption and colour, with a halo that sets it off from
+// what lies under it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "toolkit/form.h"
@@ -21,20 +28,31 @@
 
 namespace sdl {
 
+class PicturesAhead;
+
 // Decodes a built-in GIF or JPEG into a new surface (a GIF keeps its transparent colour), with
-// `scale` physical pixels each way for each of the picture's own.
+// `scale` physical pixels each way for each of the picture's own. Ends the program when the picture
+// cannot be decoded.
 SDL_Surface* decodePicture(const ui::Bitmap& bitmap, int scale = 1);
 
-// A place that a partial frame drew. Where nothing shows there but one opaque picture, copied
-// pixel for pixel, `picture` is that picture as drawn (in the target's format), `bitmap` the
-// picture it was made from and `inPicture` where the place starts in it: a back end that keeps
-// the picture can then show the place by copying from its own copy.
-struct ChangedArea {
-    SDL_Rect rect{};
-    const ui::Bitmap* bitmap = nullptr;
-    SDL_Surface* picture = nullptr;
-    SDL_Point inPicture{};
+// A picture as the painter holds it: one of the two is set.
+struct HeldPicture {
+    SDL_Surface* surface = nullptr;   // an opaque GIF as decoded, or a JPEG in the target's format
+    std::unique_ptr<KeyedRuns> runs;  // instead, for a GIF with a transparent colour
+    HeldPicture() = default;
+    HeldPicture(HeldPicture&& other) noexcept
+        : surface(std::exchange(other.surface, nullptr)), runs(std::move(other.runs)) {}
+    HeldPicture& operator=(HeldPicture&& other) noexcept {
+        std::swap(surface, other.surface);
+        std::swap(runs, other.runs);
+        return *this;
+    }
+    ~HeldPicture() { SDL_FreeSurface(surface); }
+    explicit operator bool() const { return surface || runs; }
 };
+// The picture made ready for a target of that pixel format at that scale; empty where it cannot be
+// (SDL_GetError says why). It reads nothing but what it is given: any thread may make one.
+HeldPicture holdPicture(const ui::Bitmap& bitmap, int scale, const SDL_PixelFormat* format);
 
 class Painter {
 public:
@@ -45,26 +63,23 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    SDL_Surface* target() const { return target_; }
     // Draws the whole form.
     void paint(const ui::Form& form);
     // Draws only what changed since the last paint: the places of controls whose picture,
     // visibility, place or text changed, before and after; only the controls the form counts as
-    // changed since then are looked at. Returns those places in the target's pixels,
-    // for a partial present. With leaveCopiesToServer, a place that shows one picture alone (a
-    // read-out's next frame) is not drawn into the target but left to a back end that copies the
-    // picture on its own side: the target gets it when settle() is called, or when a later frame
-    // draws over part of it. The places are the painter's until its next frame.
-    std::span<const ChangedArea> paintChanges(const ui::Form& form, bool leaveCopiesToServer = false);
-    // Draws the places left to the server, so that the target holds the whole frame.
-    void settle();
-    // Makes the picture ready for partial frames, as the first that draws it would.
+    // changed since then are looked at. Returns those places in the target's pixels, for the
+    // presenter; they are the painter's until its next frame.
+    std::span<const SDL_Rect> paintChanges(const ui::Form& form);
+    // Makes the picture ready to draw, as the first frame that draws it would.
     void prepare(const ui::Bitmap& bitmap);
-    // The picture as drawn in the target's format, where a back end may show it by copying its
-    // pixels as they are (an opaque picture with nothing to blend); null where it may not.
-    SDL_Surface* asCopied(const ui::Bitmap& bitmap);
-    // Opens the label font and draws its letters once, so that the first message waits for
-    // neither.
+    // Opens the label font and draws its letters once, so that the first message waits for neither.
     void prepareText();
+    // Whether a whole frame draws the picture straight from its JPEG into the target, holding
+    // nothing: such a picture is not worth making ready ahead of that frame.
+    bool drawnInPlace(const ui::Bitmap& bitmap) const;
+    // Takes the pictures it draws from `ahead` where it has them, until called with null.
+    void takeFrom(PicturesAhead* ahead) { ahead_ = ahead; }
 
 private:
     // What a control showed when it was last painted.
@@ -82,32 +97,11 @@ private:
     Shown shownBy(const ui::Control& control) const;  // bounds in the target's pixels
     // True when the control surely shows what it showed (false may still turn out unchanged).
     bool stillShows(const ui::Control& control, const Shown& shown) const;
-    // The picture as decoded (enough to tell whether it is opaque), and ready to draw.
-    SDL_Surface* picture(const ui::Bitmap& bitmap);
-    struct Picture;
-    const Picture& drawable(const ui::Bitmap& bitmap);
-    void markReady(Picture& kept) const;  // made for the target: it is drawn as it is from now on
-    // A JPEG decoded straight into a new surface of the target's format; null where it cannot be.
-    SDL_Surface* jpegInTargetFormat(const ui::Bitmap& bitmap) const;
-    bool opaque(const ui::Bitmap& bitmap);  // hides what lies under it
-    // A blit of this picture onto the target copies its pixels unchanged.
-    bool copiedAsIs(SDL_Surface* picture) const;
-    // Returns the one control drawn where that is an opaque picture covering the whole area;
-    // with leaveAlonePicture, such a control is returned and not drawn.
-    const ui::Control* paintArea(const ui::Form& form, const SDL_Rect* area, bool leaveAlonePicture = false);
-    // The places left to the server that lie in part under this region are drawn now; those it
-    // covers whole are forgotten, for it is about to be drawn.
-    void settleUnder(const SDL_Rect& region);
-    void copyInto(const ChangedArea& left);  // draws a place left to the server
-    // The controls of a whole frame, bottom up, with two more threads filling the background and
-    // drawing the JPEGs that can go straight into the target.
-    void paintWithHelp(const std::vector<const ui::Control*>& drawn, const SDL_Rect& region,
-                       std::vector<SDL_Rect> background, Uint32 black);
-    // Draws the control, calling `ready` once its picture is prepared, just before it writes a pixel.
-    void paintControl(const ui::Control& control, const std::function<void()>& ready);
-    // Whether the picture goes straight from its JPEG into the target: a large one that only whole
-    // frames draw, and that is not kept.
-    bool drawnInPlace(const ui::Bitmap& bitmap) const;
+    const HeldPicture& held(const ui::Bitmap& bitmap);  // made the first time it is asked for
+    bool opaque(const ui::Bitmap& bitmap);              // hides what lies under it
+    // Draws the controls that show in the region (the whole target when null), bottom up.
+    void paintArea(const ui::Form& form, const SDL_Rect* area);
+    void paintControl(const ui::Control& control);
     void paintLabel(const ui::Label& label);
     // Where a label's text and its halo may draw.
     static SDL_Rect labelArea(const ui::Label& label);  // in the form's pixels
@@ -117,28 +111,20 @@ private:
     SDL_Surface* target_;
     std::span<const std::uint8_t> labelFont_;
     int scale_;
+    PicturesAhead* ahead_ = nullptr;
     TTF_Font* font_ = nullptr;
-    struct Picture {
-        SDL_Surface* surface = nullptr;   // as decoded, or converted for the target
-        std::unique_ptr<KeyedRuns> runs;  // instead, for a picture with a transparent colour
-        bool ready = false;               // made ready for the target
-        bool copiedAsIs = false;          // ready, opaque, and blitted onto the target unchanged
-    };
-    std::unordered_map<const ui::Bitmap*, Picture> pictures_;
-    std::unordered_set<const ui::Bitmap*> neededInPart_;  // large pictures that partial frames draw
+    std::unordered_map<const ui::Bitmap*, HeldPicture> pictures_;
     bool wholeFrame_ = false;
     struct Text {
         std::string caption;
         ui::Colour colour = 0;
         SDL_Surface* surface = nullptr;
     } text_;
-    std::vector<Shown> shown_;               // one per control, in stacking order
-    std::uint64_t seen_ = 0;                 // the form's last change that shown_ holds
-    std::vector<ChangedArea> leftToServer_;  // places not drawn into the target, each one picture
+    std::vector<Shown> shown_;  // one per control, in stacking order
+    std::uint64_t seen_ = 0;    // the form's last change that shown_ holds
     // Kept from frame to frame, so that a read-out's tick allocates nothing.
-    std::vector<ChangedArea> areas_;
-    std::vector<SDL_Rect> changedScratch_, coversScratch_;
-    std::vector<const ui::Control*> drawnScratch_;
+    std::vector<SDL_Rect> changed_, covers_;
+    std::vector<const ui::Control*> drawn_;
 };
 
 }  // namespace sdl

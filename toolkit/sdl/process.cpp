@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "toolkit/sdl/density.h"
+#ifdef NEBULARK_HAVE_X11
+#include "toolkit/sdl/x11/x11.h"
+#endif
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -91,7 +93,9 @@ void beginProcess() {
     for (int standard = 0; standard <= 2; ++standard)
         if (fcntl(standard, F_GETFD) == -1 && errno == EBADF) open("/dev/null", standard == 0 ? O_RDONLY : O_WRONLY);
 
-    prepareXlib();
+#ifdef NEBULARK_HAVE_X11
+    x11::endOnLostDisplay([] { endNow("nebulark: lost the connection to the display\n", 1); });
+#endif
 }
 
 void windowIsUp() {

@@ -1,12 +1,23 @@
 #include "toolkit/sdl/seams.h"
 
+#ifdef NEBULARK_HAVE_X11
+#include "toolkit/sdl/x11/x11.h"
+#endif
+
 namespace sdl {
 
 bool WindowSurfacePresenter::present(std::span<const SDL_Rect> places) {
-    // Through SDL's own calls a whole frame and its places cost the same round trip.
     return SDL_UpdateWindowSurfaceRects(window_, places.data(), int(places.size())) == 0;
 }
 
-Seams seamsFor(SDL_Window* window) { return {std::make_unique<WindowSurfacePresenter>(window), std::make_unique<SdlEventWait>()}; }
+Seams seamsFor(SDL_Window* window) {
+    Seams seams;
+#ifdef NEBULARK_HAVE_X11
+    seams = {x11::presenter(window), x11::eventWait(window)};
+#endif
+    if (!seams.presenter) seams.presenter = std::make_unique<WindowSurfacePresenter>(window);
+    if (!seams.wait) seams.wait = std::make_unique<SdlEventWait>();
+    return seams;
+}
 
 }  // namespace sdl

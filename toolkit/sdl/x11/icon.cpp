@@ -1,19 +1,16 @@
-#include "toolkit/sdl/x11_icon.h"
-
-#ifdef NEBULARK_HAVE_X11
 #include <bit>
 #include <vector>
 
+#include "toolkit/sdl/x11/x11.h"
+
 // clang-format off
-#include "toolkit/sdl/x11_window.h"
+#include "toolkit/sdl/x11/window.h"
 #include <X11/Xlib-xcb.h>
 // clang-format on
-#endif
 
-namespace sdl {
+namespace sdl::x11 {
 
-bool offerIconSizes([[maybe_unused]] SDL_Window* window, [[maybe_unused]] std::span<const std::uint8_t> sizes) {
-#ifdef NEBULARK_HAVE_X11
+bool offerIconSizes(SDL_Window* window, std::span<const std::uint8_t> sizes) {
     const X11Window x11 = x11WindowOf(window);
     if (sizes.empty() || sizes.size() % 4 != 0 || !x11.display) return false;
     // _NET_WM_ICON holds exactly these words, the whole list set at once, so that the window manager
@@ -35,9 +32,6 @@ bool offerIconSizes([[maybe_unused]] SDL_Window* window, [[maybe_unused]] std::s
     }
     xcb_flush(connection);
     return true;
-#else
-    return false;
-#endif
 }
 
-}  // namespace sdl
+}  // namespace sdl::x11

@@ -1,11 +1,10 @@
 #pragma once
-// The X11 display and window behind an SDL window, for the back end's parts that talk to X11
-// themselves. Included only where NEBULARK_HAVE_X11 is defined, and after other headers: Xlib's
-// macros (None, Bool, Status) would break them.
+// The X11 display and window behind an SDL window, for the parts of this folder that talk to X11
+// themselves. Included after other headers: Xlib's macros (None, Bool, Status) would break them.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-namespace sdl {
+namespace sdl::x11 {
 
 struct X11Window {
     Display* display = nullptr;  // null where the window is not on X11
@@ -19,4 +18,4 @@ inline X11Window x11WindowOf(SDL_Window* window) {
     return {info.info.x11.display, info.info.x11.window};
 }
 
-}  // namespace sdl
+}  // namespace sdl::x11
