@@ -5,24 +5,27 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/frmMain.h"
 #include "media/catalogue.h"
 #include "support/recording_services.h"
+#include "toolkit/sdl/jpeg_into.h"
 
 namespace {
 
 TEST(PicturesAhead, HandsOverEachPictureOnceAsThePainterMakesIt) {
-    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_XRGB8888);
-    ASSERT_NE(format, nullptr);
     // A keyed GIF (held as runs), an opaque GIF (as decoded) and a JPEG (in the target's format).
-    std::vector<const ui::Bitmap*> pictures;
+    std::vector<sdl::PicturesAhead::Job> jobs;
     for (const char* name : {"img_fedgrid", "imgfed1_1", "animation2_0", "img_messagearea", "Image2", "img_kgrid"})
-        pictures.push_back(media::sharedPicture(name).get());
+        jobs.push_back({media::sharedPicture(name).get()});
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 762 * 2, 585 * 2, 32, SDL_PIXELFORMAT_XRGB8888);
+    const SDL_PixelFormat* format = target->format;
     {
-        sdl::PicturesAhead ahead(pictures, 2, format);
-        for (const ui::Bitmap* picture : pictures) {
+        sdl::PicturesAhead ahead(jobs, 2, target);
+        for (const auto& job : jobs) {
+            const ui::Bitmap* picture = job.picture;
             SCOPED_TRACE(std::string(picture->name));
             sdl::HeldPicture made = ahead.take(*picture);
             EXPECT_FALSE(ahead.take(*picture)) << "handed over twice";
@@ -39,13 +42,15 @@ TEST(PicturesAhead, HandsOverEachPictureOnceAsThePainterMakesIt) {
             }
         }
         EXPECT_FALSE(ahead.take(*media::sharedPicture("miss_img"))) << "not one of the pictures";
+        EXPECT_FALSE(ahead.drawn(*media::sharedPicture("Image2"))) << "made ready, not drawn in place";
     }
-    // Let go at once, as a frame drawn before the thread has done much: it stops after its picture.
-    for (int i = 0; i < 20; ++i) sdl::PicturesAhead ahead(pictures, 3, format);
-    SDL_FreeFormat(format);
+    // Let go at once, as a frame drawn before the thread has done much: it stops after its job.
+    for (int i = 0; i < 20; ++i) sdl::PicturesAhead ahead(jobs, 2, target);
+    SDL_FreeSurface(target);
 }
 
-// Whichever pictures the thread makes and the painter makes itself, the whole frame is the same.
+// Whichever pictures the thread makes or draws and the painter makes or draws itself, the whole
+// frame is the same, and the thread draws some of its JPEGs in place.
 TEST(PicturesAhead, AWholeFrameDrawnWithThemIsTheSame) {
     RecordingServices services;
     frmMain window(services);
@@ -60,13 +65,13 @@ TEST(PicturesAhead, AWholeFrameDrawnWithThemIsTheSame) {
         }
         for (int round = 0; round < 3; ++round) {
             sdl::Painter painter(helped, media::resource("label_font"), scale);
-            std::vector<const ui::Bitmap*> shown;
-            for (const ui::Control* control : window.controls())
-                if (control->kind == ui::ControlKind::Image && control->Visible)
-                    if (const auto& picture = static_cast<const ui::Image&>(*control).Picture)
-                        if (!painter.drawnInPlace(*picture)) shown.push_back(picture.get());
-            sdl::PicturesAhead ahead(shown, scale, helped->format);
+            const auto jobs = sdl::PicturesAhead::jobsFor(window, painter, scale);
+            if (sdl::jpegDrawnInPlace(window.imgHeader.Picture->encoded)) {
+                EXPECT_TRUE(std::any_of(jobs.begin(), jobs.end(), [](const auto& job) { return job.inPlace; }));
+            }
+            sdl::PicturesAhead ahead(jobs, scale, helped);
             painter.takeFrom(&ahead);
+            SDL_FillRect(helped, nullptr, SDL_MapRGB(helped->format, 255, 0, 255));  // nothing left of the last
             painter.paint(window);
             painter.takeFrom(nullptr);
             ASSERT_EQ(std::memcmp(helped->pixels, alone->pixels, std::size_t(alone->pitch) * std::size_t(alone->h)), 0);

@@ -205,14 +205,10 @@ void App::start(ui::Form& form) {
             if (const auto& picture = static_cast<const ui::Image&>(*control).Picture)
                 if (std::find(shown.begin(), shown.end(), picture.get()) == shown.end()) shown.push_back(picture.get());
     // The first frame is drawn before the window is shown, so that the window is never black: once
-    // it is mapped, the frame only has to be sent. A second thread makes the pictures ready in the
-    // order the painter comes to them, but for the JPEGs it decodes straight into their places.
+    // it is mapped, the frame only has to be sent.
     takeSurface();
     {
-        std::vector<const ui::Bitmap*> ahead;
-        std::copy_if(shown.begin(), shown.end(), std::back_inserter(ahead),
-                     [&](const ui::Bitmap* picture) { return !painter_->drawnInPlace(*picture); });
-        PicturesAhead helper(std::move(ahead), scale_, painter_->target()->format);
+        PicturesAhead helper(PicturesAhead::jobsFor(form, *painter_, scale_), scale_, painter_->target());
         painter_->takeFrom(&helper);
         painter_->paint(form);
         painter_->takeFrom(nullptr);

@@ -40,8 +40,8 @@ public:
     const Presenter& presenter() const { return *presenter_; }
     const EventWait& eventWait() const { return *wait_; }
     // For tests that drive the real window step by step: start() loads the form and shows its first
-    // frame without entering the loop (a second thread helps draw that frame, and is gone after it); pump() handles the
-    // pending events, runs the timers that are due and presents a new frame when something changed.
+    // frame without entering the loop (two more threads help draw that frame, and are gone after it); pump() handles
+    // the pending events, runs the timers that are due and presents a new frame when something changed.
     void start(ui::Form& form);
     void pump();
 

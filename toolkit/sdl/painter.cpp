@@ -244,6 +244,7 @@ void Painter::paintControl(const ui::Control& control) {
     // Pictures are drawn at their own size from the control's top-left corner.
     SDL_Rect target{control.left * scale_, control.top * scale_, bitmap->width * scale_, bitmap->height * scale_};
     if (wholeFrame_ && !pictures_.contains(bitmap.get())) {
+        if (ahead_ && ahead_->drawn(*bitmap)) return;
         SDL_Rect clip;
         SDL_GetClipRect(target_, &clip);
         if (drawJpegInPlace(bitmap->encodedAt(scale_), target_, target.x, target.y, clip)) return;
@@ -273,7 +274,13 @@ void Painter::paintArea(const ui::Form& form, const SDL_Rect* area) {
             SDL_Rect common;
             return SDL_IntersectRect(&visible, &cover, &common) && SDL_RectEquals(&common, &visible);
         };
-        if (std::any_of(covers_.begin(), covers_.end(), hides)) continue;
+        if (std::any_of(covers_.begin(), covers_.end(), hides)) {
+            // Hidden, it is not drawn, and what covers it is drawn only once the threads helping
+            // with the frame are done with it.
+            if (ahead_ && control->kind == ui::ControlKind::Image)
+                if (const auto& picture = static_cast<const ui::Image&>(*control).Picture) ahead_->drawn(*picture);
+            continue;
+        }
         drawn_.push_back(control);
         if (control->kind != ui::ControlKind::Image) continue;
         if (!opaque(*static_cast<const ui::Image&>(*control).Picture)) continue;

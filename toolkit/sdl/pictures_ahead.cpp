@@ -1,48 +1,94 @@
 #include "toolkit/sdl/pictures_ahead.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "toolkit/sdl/jpeg_into.h"
 
 namespace sdl {
 
-PicturesAhead::PicturesAhead(std::vector<const ui::Bitmap*> pictures, int scale, const SDL_PixelFormat* format)
+PicturesAhead::PicturesAhead(std::vector<Job> jobs, int scale, SDL_Surface* target)
     : scale_(scale),
-      format_(format),
-      pictures_(std::move(pictures)),
-      made_(pictures_.size()),
-      states_(pictures_.size(), State::Waiting),
-      thread_([this] { run(); }) {}
+      target_(target),
+      jobs_(std::move(jobs)),
+      made_(jobs_.size()),
+      states_(jobs_.size(), State::Waiting),
+      threads_{std::thread([this] { run(); }), std::thread([this] { run(); })} {}
+
+std::vector<PicturesAhead::Job> PicturesAhead::jobsFor(const ui::Form& form, const Painter& painter, int scale) {
+    // A large JPEG that no control below it overlaps is drawn into its place by the thread; one
+    // over other controls, by the painter in its turn. Every other picture is made ready ahead.
+    std::vector<Job> jobs;
+    std::vector<SDL_Rect> below;
+    for (const ui::Control* control : form.controls()) {
+        if (!control->Visible) continue;
+        const ui::PictureRef* picture = control->kind == ui::ControlKind::Image
+                                            ? &static_cast<const ui::Image&>(*control).Picture.value()
+                                            : nullptr;
+        const SDL_Rect bounds{control->left, control->top, picture && *picture ? (*picture)->width : control->width,
+                              picture && *picture ? (*picture)->height : control->height};
+        const bool onNothing = std::none_of(below.begin(), below.end(),
+                                            [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &bounds); });
+        below.push_back(bounds);
+        if (!picture || !*picture) continue;
+        const ui::Bitmap* bitmap = picture->get();
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const auto& job) { return job.picture == bitmap; })) continue;
+        if (!painter.drawnInPlace(*bitmap))
+            jobs.push_back({bitmap});
+        else if (onNothing)
+            jobs.push_back({bitmap, true, {bounds.x * scale, bounds.y * scale}});
+    }
+    return jobs;
+}
 
 PicturesAhead::~PicturesAhead() {
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
     }
-    thread_.join();
+    for (std::thread& thread : threads_) thread.join();
 }
 
 void PicturesAhead::run() {
     std::unique_lock lock(mutex_);
-    for (std::size_t i = 0; i < pictures_.size() && !ending_; ++i) {
+    for (std::size_t i = jobs_.size(); i-- > 0 && !ending_;) {
         if (states_[i] != State::Waiting) continue;
-        states_[i] = State::Making;
+        states_[i] = State::Working;
+        const Job job = jobs_[i];
         lock.unlock();
-        HeldPicture made = holdPicture(*pictures_[i], scale_, format_);
+        HeldPicture made;
+        const SDL_Rect whole{0, 0, target_->w, target_->h};
+        const bool done = job.inPlace
+                              ? drawJpegInPlace(job.picture->encodedAt(scale_), target_, job.at.x, job.at.y, whole)
+                              : bool(made = holdPicture(*job.picture, scale_, target_->format));
         lock.lock();
-        states_[i] = made ? State::Made : State::Gone;
+        states_[i] = done ? State::Done : State::Gone;
         made_[i] = std::move(made);
         changed_.notify_all();
     }
 }
 
+PicturesAhead::State PicturesAhead::settle(const ui::Bitmap& bitmap, bool inPlace, std::unique_lock<std::mutex>& lock,
+                                           std::size_t& index) {
+    for (index = 0; index < jobs_.size(); ++index) {
+        if (jobs_[index].picture != &bitmap || jobs_[index].inPlace != inPlace) continue;
+        changed_.wait(lock, [&] { return states_[index] != State::Working; });
+        return std::exchange(states_[index], State::Gone);
+    }
+    return State::Gone;
+}
+
 HeldPicture PicturesAhead::take(const ui::Bitmap& bitmap) {
     std::unique_lock lock(mutex_);
-    for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        if (pictures_[i] != &bitmap) continue;
-        changed_.wait(lock, [&] { return states_[i] != State::Making; });
-        if (std::exchange(states_[i], State::Gone) != State::Made) return {};
-        return std::move(made_[i]);
-    }
-    return {};
+    std::size_t index = 0;
+    if (settle(bitmap, false, lock, index) != State::Done) return {};
+    return std::move(made_[index]);
+}
+
+bool PicturesAhead::drawn(const ui::Bitmap& bitmap) {
+    std::unique_lock lock(mutex_);
+    std::size_t index = 0;
+    return settle(bitmap, true, lock, index) == State::Done;
 }
 
 }  // namespace sdl

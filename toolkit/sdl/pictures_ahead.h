@@ -1,12 +1,16 @@
 #pragma once
-// The pictures a whole frame shows, made ready on a second thread while the painter draws it on
-// the main one, in the order the painter comes to them: while the painter decodes a large JPEG into
-// its place, the thread decodes the GIFs above it. The App owns it for its first frame only. The
-// painter takes each picture from it once; one the painter asks for before the thread has begun
-// it, the painter makes itself and the thread passes over. The thread reads only the pictures it
-// was given, their bytes and the target's pixel format, which nothing changes meanwhile.
+// What two more threads do of the first frame while the painter draws it on the main one: they
+// draw the large JPEGs that lie on nothing straight into their places (the banner, the boards'
+// backdrops), and make the other pictures ready, from the top of the stacking order down while the
+// painter works from the bottom up (at 2x one thread alone still makes the grids ready when the
+// painter needs them). The App owns it for its first frame only. A job the painter comes to before
+// a thread has begun it, the painter does itself and the threads pass over; one a thread is on, the
+// painter waits for. The threads read only the pictures they were given, their bytes and the
+// target's pixel format, and write only the places they were given, which nothing below them
+// overlaps and which the painter draws over only once they are done.
 #include <SDL.h>
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -20,31 +24,45 @@ namespace sdl {
 
 class PicturesAhead {
 public:
-    // Starts making the pictures ready for a target of that format at that scale, in the order given.
-    PicturesAhead(std::vector<const ui::Bitmap*> pictures, int scale, const SDL_PixelFormat* format);
-    // Lets the thread end after the picture it is on, and frees what nothing took.
+    struct Job {
+        const ui::Bitmap* picture;
+        bool inPlace = false;  // drawn straight into the target at `at`, or else made ready
+        SDL_Point at{};
+    };
+    // What the thread does of a whole frame of the form for this painter, bottom up: the pictures
+    // the form shows, each once.
+    static std::vector<Job> jobsFor(const ui::Form& form, const Painter& painter, int scale);
+    // Starts the jobs for the target at that scale, the last first.
+    PicturesAhead(std::vector<Job> jobs, int scale, SDL_Surface* target);
+    // Lets the threads end after the jobs they are on, and frees what nothing took.
     ~PicturesAhead();
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
 
-    // The picture made ready, waiting for it if the thread is on it. Empty when it is not one of
-    // the pictures, was taken already, is not begun yet (the thread then leaves it), or could not be
+    // The picture made ready, waiting for it if a thread is on it. Empty when it is not one of
+    // the pictures, was taken already, is not begun yet (the threads then leave it), or could not be
     // made (the caller then makes it and reports why).
     HeldPicture take(const ui::Bitmap& bitmap);
+    // Whether a thread has drawn this picture into its place, waiting for it if a thread is on it.
+    // False when it is not one of the places, is not begun yet (the threads then leave it to the
+    // caller), or could not be drawn whole.
+    bool drawn(const ui::Bitmap& bitmap);
 
 private:
-    enum class State : std::uint8_t { Waiting, Making, Made, Gone };  // Gone: taken, or left to the caller
+    enum class State : std::uint8_t { Waiting, Working, Done, Gone };  // Gone: taken, left or failed
     void run();
+    // The state of that job once no thread is on it; Gone from then on.
+    State settle(const ui::Bitmap& bitmap, bool inPlace, std::unique_lock<std::mutex>& lock, std::size_t& index);
 
     const int scale_;
-    const SDL_PixelFormat* const format_;
+    SDL_Surface* const target_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<const ui::Bitmap*> pictures_;
+    std::vector<Job> jobs_;
     std::vector<HeldPicture> made_;
     std::vector<State> states_;
     bool ending_ = false;
-    std::thread thread_;  // last: it starts once the rest is made
+    std::array<std::thread, 2> threads_;  // last: they start once the rest is made
 };
 
 }  // namespace sdl
