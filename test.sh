@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Nebulark with its tests and runs every test headless (each test
 # that needs a display starts an X server of its own): once in a normal build, and once more built
-# with AddressSanitizer and UndefinedBehaviorSanitizer. Then cross-builds the Windows game, its zip
-# and its installer, and plays it under Wine.
+# with AddressSanitizer and UndefinedBehaviorSanitizer; the tests whose program draws its first
+# frame with helper threads run a third time, built with ThreadSanitizer. Then cross-builds the
+# Windows game, its zip and its installer, and plays it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -18,6 +19,10 @@ echo "Building in build-sanitize/ with AddressSanitizer and UndefinedBehaviorSan
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEBULARK_SANITIZE=address,undefined \
   -DNEBULARK_BENCH=OFF -DNEBULARK_MEDIAGEN="$PWD/build-test/media/nebulark_mediagen" >/dev/null
 cmake --build build-sanitize -j "$jobs"
+echo "Building in build-threads/ with ThreadSanitizer ..."
+cmake -S . -B build-threads -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEBULARK_SANITIZE=thread \
+  -DNEBULARK_BENCH=OFF -DNEBULARK_MEDIAGEN="$PWD/build-test/media/nebulark_mediagen" >/dev/null
+cmake --build build-threads -j "$jobs"
 windows_start=$(date +%s)
 scripts/build-windows.sh --mediagen build-test/media/nebulark_mediagen
 # The generator ran here for both, so the Windows game carries the very same pictures and sounds.
@@ -32,6 +37,10 @@ run_suites() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+  echo "Running the tests of the helper threads under ThreadSanitizer ..."
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/sanitizer/tsan.supp" \
+    ctest --test-dir build-threads --output-on-failure -j "$jobs" --timeout 600 \
+      -R 'PicturesAhead|PartialFrames|ScaledClicks|RealWindow|program\.'
 }
 # The tests that need a display start X servers of their own, side by side.
 run_suites

@@ -19,13 +19,13 @@ TEST(PicturesAhead, HandsOverEachPictureOnceAsThePainterMakesIt) {
     // A keyed GIF (held as runs), an opaque GIF (as decoded) and a JPEG (in the target's format).
     std::vector<sdl::PicturesAhead::Job> jobs;
     for (const char* name : {"img_fedgrid", "imgfed1_1", "animation2_0", "img_messagearea", "Image2", "img_kgrid"})
-        jobs.push_back({media::sharedPicture(name).get()});
+        jobs.push_back({media::sharedPicture(name)});
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 762 * 2, 585 * 2, 32, SDL_PIXELFORMAT_XRGB8888);
     const SDL_PixelFormat* format = target->format;
     {
         sdl::PicturesAhead ahead(jobs, 2, target);
         for (const auto& job : jobs) {
-            const ui::Bitmap* picture = job.picture;
+            const ui::Bitmap* picture = job.picture.get();
             SCOPED_TRACE(std::string(picture->name));
             sdl::HeldPicture made = ahead.take(*picture);
             EXPECT_FALSE(ahead.take(*picture)) << "handed over twice";

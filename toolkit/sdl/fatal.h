@@ -16,6 +16,8 @@ namespace sdl {
 #ifdef _WIN32
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulark", line.c_str(), nullptr);
 #endif
+    // The normal end: the only other threads then (those helping draw the first frame) hold what
+    // they read, and exit() destroys nothing else they touch.
     std::exit(1);
 }
 

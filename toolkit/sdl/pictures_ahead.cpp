@@ -31,12 +31,11 @@ std::vector<PicturesAhead::Job> PicturesAhead::jobsFor(const ui::Form& form, con
                                             [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &bounds); });
         below.push_back(bounds);
         if (!picture || !*picture) continue;
-        const ui::Bitmap* bitmap = picture->get();
-        if (std::any_of(jobs.begin(), jobs.end(), [&](const auto& job) { return job.picture == bitmap; })) continue;
-        if (!painter.drawnInPlace(*bitmap))
-            jobs.push_back({bitmap});
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const auto& job) { return job.picture == *picture; })) continue;
+        if (!painter.drawnInPlace(**picture))
+            jobs.push_back({*picture});
         else if (onNothing)
-            jobs.push_back({bitmap, true, {bounds.x * scale, bounds.y * scale}});
+            jobs.push_back({*picture, true, {bounds.x * scale, bounds.y * scale}});
     }
     return jobs;
 }
@@ -71,7 +70,7 @@ void PicturesAhead::run() {
 PicturesAhead::State PicturesAhead::settle(const ui::Bitmap& bitmap, bool inPlace, std::unique_lock<std::mutex>& lock,
                                            std::size_t& index) {
     for (index = 0; index < jobs_.size(); ++index) {
-        if (jobs_[index].picture != &bitmap || jobs_[index].inPlace != inPlace) continue;
+        if (jobs_[index].picture.get() != &bitmap || jobs_[index].inPlace != inPlace) continue;
         changed_.wait(lock, [&] { return states_[index] != State::Working; });
         return std::exchange(states_[index], State::Gone);
     }

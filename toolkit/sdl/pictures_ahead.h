@@ -25,8 +25,8 @@ namespace sdl {
 class PicturesAhead {
 public:
     struct Job {
-        const ui::Bitmap* picture;
-        bool inPlace = false;  // drawn straight into the target at `at`, or else made ready
+        ui::PictureRef picture;  // held, so that even an end by exit(), which frees the catalogue, leaves it
+        bool inPlace = false;    // drawn straight into the target at `at`, or else made ready
         SDL_Point at{};
     };
     // What the thread does of a whole frame of the form for this painter, bottom up: the pictures
