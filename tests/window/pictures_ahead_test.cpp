@@ -69,9 +69,9 @@ TEST(PicturesAhead, AWholeFrameDrawnWithThemIsTheSame) {
             if (sdl::jpegDrawnInPlace(window.imgHeader.Picture->encoded)) {
                 EXPECT_TRUE(std::any_of(jobs.begin(), jobs.end(), [](const auto& job) { return job.inPlace; }));
             }
+            SDL_FillRect(helped, nullptr, SDL_MapRGB(helped->format, 255, 0, 255));  // nothing left of the last
             sdl::PicturesAhead ahead(jobs, scale, helped);
             painter.takeFrom(&ahead);
-            SDL_FillRect(helped, nullptr, SDL_MapRGB(helped->format, 255, 0, 255));  // nothing left of the last
             painter.paint(window);
             painter.takeFrom(nullptr);
             ASSERT_EQ(std::memcmp(helped->pixels, alone->pixels, std::size_t(alone->pitch) * std::size_t(alone->h)), 0);
