@@ -73,7 +73,7 @@ static void fillCachesWithOther(std::vector<unsigned char>& elsewhere, std::size
 }
 
 // One tick of the read-outs as the idle program draws it: each read-out's next frame, found among
-// the window's controls and left to the X server to copy, at 1x. With the argument 1, the caches
+// the window's controls, at 1x. With the argument 1, the caches
 // are first filled with other data outside the timing, as the idle program finds them after
 // sleeping a quarter second.
 static void BM_ReadoutTick(benchmark::State& state) {
@@ -113,11 +113,10 @@ BENCHMARK(BM_ReadoutTick)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_ReadoutTick)->ArgName("cold")->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // One shot's frame as a click draws it: a click on a target cell not fired at before, the
-// computer's answer, and the partial frame of both, at 1x, with the read-outs' frames left to the
-// X server and every picture and the font made ready, as the program has them after its first
-// second. With the argument 1 the caches are first filled with other data outside the timing, as a
-// click finds them after the program has idled. Besides the mean, it reports the median and the
-// 90th percentile: most shots show no message, and the mean carries the few that do.
+// computer's answer, and the partial frame of both, at 1x, with the font made ready, as the program
+// has it after its first second. With the argument 1 the caches are first filled with other data outside the timing, as
+// a click finds them after the program has idled. Besides the mean, it reports the median and the 90th percentile: most
+// shots show no message, and the mean carries the few that do.
 static void BM_ShotFrame(benchmark::State& state) {
     const bool coldCaches = state.range(0) != 0;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 762, 585, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -129,9 +128,6 @@ static void BM_ShotFrame(benchmark::State& state) {
         window.load();
         sdl::Painter painter(surface, media::resource("label_font"), 1);
         painter.paint(window);
-        for (const ui::Control* control : window.controls())
-            if (control->kind == ui::ControlKind::Image && control->Visible)
-                if (const auto& picture = static_cast<const ui::Image&>(*control).Picture) painter.prepare(*picture);
         painter.prepareText();
         std::mt19937 random(7);
         std::array<int, 64> order;

@@ -107,7 +107,7 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             const std::uint64_t now = ticksMs();
             timeout = *deadline > now ? int(*deadline - now) : 0;  // whole milliseconds, never early
         }
-        if (!toPrepare_.empty() || !textPrepared_) timeout = 0;  // the wait only looks for events
+        if (!textPrepared_) timeout = 0;  // the wait only looks for events
         // Asleep or absent, the sound device pushes no event, which a wait on the display alone
         // would not see.
         EventWait& wait = wait_->seesPushedEvents() || sound_.asleep() || !sound_.isOpen() ? *wait_ : sdlWait_;
@@ -117,20 +117,15 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
             handleQueued();
         }
         afterEvents();
-        prepareNext();
+        prepareText();
     }
     return 0;
 }
 
-void App::prepareNext() {
-    if (ended_ || (toPrepare_.empty() && textPrepared_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    if (toPrepare_.empty()) {
-        painter_->prepareText();
-        textPrepared_ = true;
-        return;
-    }
-    painter_->prepare(*toPrepare_.back());
-    toPrepare_.pop_back();
+void App::prepareText() {
+    if (ended_ || textPrepared_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    painter_->prepareText();
+    textPrepared_ = true;
 }
 
 void App::handle(const SDL_Event& event) {
@@ -199,11 +194,6 @@ void App::start(ui::Form& form) {
     SDL_SetWindowTitle(window_, form.Caption.c_str());
     form.load();
     if (ended_) return;
-    std::vector<const ui::Bitmap*> shown;  // the pictures the window shows, bottom up, each once
-    for (const ui::Control* control : form.controls())
-        if (control->kind == ui::ControlKind::Image && control->Visible)
-            if (const auto& picture = static_cast<const ui::Image&>(*control).Picture)
-                if (std::find(shown.begin(), shown.end(), picture.get()) == shown.end()) shown.push_back(picture.get());
     // The first frame is drawn before the window is shown, so that the window is never black: once
     // it is mapped, the frame only has to be sent.
     takeSurface();
@@ -219,9 +209,10 @@ void App::start(ui::Form& form) {
     showWhole();
     giveIcon(form);
     makeCursors(form);
-    // What the first shot or message draws over (the boards' backdrops and grids, the message
-    // area) is made ready while the player looks at the window, and then the label's font.
-    toPrepare_.assign(shown.rbegin(), shown.rend());
+    // The label's font is opened while the player looks at the window, so that the first message
+    // waits for none of it. (The pictures the first frame drew are held from then on, but for the
+    // large JPEGs, which a whole frame draws straight into their places; the first frame that draws
+    // part of one, a shot, decodes it once.)
     textPrepared_ = false;
     windowIsUp();
 }

@@ -76,8 +76,8 @@ private:
     // After the events: a request to end, the openers that ended, the sound device's sleep, the
     // timers that are due and the frame.
     void afterEvents();
-    // Does the next piece of what later frames will need, when no event waits.
-    void prepareNext();
+    // Opens the label's font and draws its letters once, when no event waits.
+    void prepareText();
 
     int clientWidth_, clientHeight_;
     int scale_ = 1;
@@ -89,11 +89,7 @@ private:
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;
-    // The pictures the window shows after its first frame, made ready one at a time while the
-    // program idles, so that the first shot or message over them waits for no decoding; taken from
-    // the back.
-    std::vector<const ui::Bitmap*> toPrepare_;
-    bool textPrepared_ = false;
+    bool textPrepared_ = true;  // until the first frame is up
     sound::SoundDevice sound_;
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down

@@ -174,8 +174,6 @@ bool Painter::drawnInPlace(const ui::Bitmap& bitmap) const {
     return !pictures_.contains(&bitmap) && jpegDrawnInPlace(bitmap.encodedAt(scale_)) && canDrawJpegsInPlace(target_);
 }
 
-void Painter::prepare(const ui::Bitmap& bitmap) { held(bitmap); }
-
 void Painter::prepareText() {
     // Every printable ASCII letter, which the font keeps drawn from then on.
     std::string letters;

@@ -71,8 +71,6 @@ public:
     // changed since then are looked at. Returns those places in the target's pixels, for the
     // presenter; they are the painter's until its next frame.
     std::span<const SDL_Rect> paintChanges(const ui::Form& form);
-    // Makes the picture ready to draw, as the first frame that draws it would.
-    void prepare(const ui::Bitmap& bitmap);
     // Opens the label font and draws its letters once, so that the first message waits for neither.
     void prepareText();
     // Whether a whole frame draws the picture straight from its JPEG into the target, holding
