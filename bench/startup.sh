@@ -70,9 +70,9 @@ for round in $(seq -3 "$rounds"); do
   done
 done
 
-python3 - "$out" "${#scales[@]}" "${names[@]}" <<'PY'
+python3 - "$out" "${#scales[@]}" "${RUN_MS:+1}" "${names[@]}" <<'PY'
 import statistics, sys
-out, scaled, names = sys.argv[1], int(sys.argv[2]) > 0, sys.argv[3:]
+out, scaled, whole_run, names = sys.argv[1], int(sys.argv[2]) > 0, sys.argv[3] == "1", sys.argv[4:]
 frames = {i: [] for i in range(len(names))}
 blacks = {i: [] for i in range(len(names))}
 peaks = {i: [] for i in range(len(names))}
@@ -102,5 +102,7 @@ else:
     for i in [0] + ([3] if len(names) > 3 else []):
         for j, goal in ((1, 1.05), (2, None)):
             t, m = ratio(i, j, goal)
+            if whole_run and goal:
+                m = f"{p[i]/p[j]:.2f} (goal <= 1.2 over the whole run)"
             print(f"  {names[i]} / {names[j]}: first frame {t}, peak RSS {m}")
 PY
