@@ -13,7 +13,12 @@ PicturesAhead::PicturesAhead(std::vector<Job> jobs, int scale, SDL_Surface* targ
       jobs_(std::move(jobs)),
       made_(jobs_.size()),
       states_(jobs_.size(), State::Waiting),
-      threads_{std::thread([this] { run(); }), std::thread([this] { run(); })} {}
+      threads_{SDL_CreateThread(runOn, "nebulark-ahead", this), SDL_CreateThread(runOn, "nebulark-ahead", this)} {}
+
+int SDLCALL PicturesAhead::runOn(void* ahead) {
+    static_cast<PicturesAhead*>(ahead)->run();
+    return 0;
+}
 
 std::vector<PicturesAhead::Job> PicturesAhead::jobsFor(const ui::Form& form, const Painter& painter, int scale) {
     // A large JPEG that no control below it overlaps is drawn into its place by the thread; one
@@ -45,7 +50,8 @@ PicturesAhead::~PicturesAhead() {
         const std::lock_guard lock(mutex_);
         ending_ = true;
     }
-    for (std::thread& thread : threads_) thread.join();
+    // A thread that could not be started leaves its jobs to the other and to the painter.
+    for (SDL_Thread* thread : threads_) SDL_WaitThread(thread, nullptr);
 }
 
 void PicturesAhead::run() {

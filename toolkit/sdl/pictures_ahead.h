@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "toolkit/form.h"
@@ -51,6 +50,7 @@ public:
 private:
     enum class State : std::uint8_t { Waiting, Working, Done, Gone };  // Gone: taken, left or failed
     void run();
+    static int SDLCALL runOn(void* ahead);
     // The state of that job once no thread is on it; Gone from then on.
     State settle(const ui::Bitmap& bitmap, bool inPlace, std::unique_lock<std::mutex>& lock, std::size_t& index);
 
@@ -62,7 +62,9 @@ private:
     std::vector<HeldPicture> made_;
     std::vector<State> states_;
     bool ending_ = false;
-    std::array<std::thread, 2> threads_;  // last: they start once the rest is made
+    // SDL's threads, for SDL frees what its calls keep for a thread (the text of its last error)
+    // only on threads of its own. Last: they start once the rest is made.
+    std::array<SDL_Thread*, 2> threads_;
 };
 
 }  // namespace sdl
