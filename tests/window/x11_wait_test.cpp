@@ -116,8 +116,8 @@ TEST_F(IdleWait, EndsWhenTheServerSendsWhileItSleeps) {
 }
 
 TEST_F(IdleWait, EndsForASignal) {
-    // SDL turns SIGINT and SIGTERM into a quit event only when it is pumped: a signal must end the
-    // wait. It is sent again until the wait has ended, in case the first came before the wait began.
+    // A request to end (an interrupt, a termination request, a hang-up) is read by the loop once
+    // the wait is over: a signal must end the wait. It is sent again until the wait has ended, in case the first came before the wait began.
     struct sigaction wanted = {}, before = {};
     wanted.sa_handler = [](int) {};
     sigemptyset(&wanted.sa_mask);

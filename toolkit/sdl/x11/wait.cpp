@@ -40,8 +40,8 @@ private:
     }
     // Sends what the connection holds unsent and sleeps until the display has sent something, a
     // signal arrives or timeoutMs pass (-1: no limit). True when SDL should pump its events:
-    // something arrived, a signal came (SDL turns SIGINT and SIGTERM into a quit event when pumped),
-    // or SDL's own periodic work is due; false when the time ran out with nothing.
+    // something arrived, a signal came (a request to end, which the loop reads once the wait is
+    // over), or SDL's own periodic work is due; false when the time ran out with nothing.
     bool sleep(int timeoutMs) {
         const Uint64 now = SDL_GetTicks64(), pumpDue = lastPumpMs_ + kPumpAtLeastEveryMs;
         // Events may already be read and queued in Xlib (a request's reply brings them along), and
@@ -51,8 +51,8 @@ private:
         pollfd connection{ConnectionNumber(display_), POLLIN, 0};
         const int ready =
             poll(&connection, 1, timeoutMs < 0 ? untilPumpAtLatest : std::min(timeoutMs, untilPumpAtLatest));
-        // Also on an error: a signal (EINTR) is SDL's to turn into an event, and anything else is
-        // SDL's to find out about.
+        // Also on an error: a signal (EINTR) ends the wait, and anything else is SDL's to find out
+        // about.
         return ready != 0 || SDL_GetTicks64() >= pumpDue;
     }
 
