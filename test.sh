@@ -37,10 +37,12 @@ run_suites() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+  # Not the test of the display's failures: it holds the program to limits in time, which
+  # ThreadSanitizer stretches past them.
   echo "Running the tests of the helper threads under ThreadSanitizer ..."
   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/sanitizer/tsan.supp" \
     ctest --test-dir build-threads --output-on-failure -j "$jobs" --timeout 600 \
-      -R 'PicturesAhead|PartialFrames|ScaledClicks|RealWindow|program\.'
+      -R 'PicturesAhead|PartialFrames|ScaledClicks|RealWindow|program\.' -E 'program\.display_failures'
 }
 # The tests that need a display start X servers of their own, side by side.
 run_suites
