@@ -57,10 +57,9 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$
   { cat "$stage/as.log"; fail "appstreamcli validate rejects the metainfo"; }
 appstreamcli validate-tree --no-net "$prefix" >"$stage/as.log" 2>&1 ||
   { cat "$stage/as.log"; fail "appstreamcli validate-tree rejects the installed tree"; }
-# Pedantic too: the one hint allowed is the capital letter in the id, which is the menu entry's
-# name and the window's class, and so cannot change on its own.
+# Pedantic too: not even a hint.
 appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$stage/as.log" 2>&1
-hints=$(grep -E '^[EWIP]: ' "$stage/as.log" | grep -vxF "P: $app_id:3: cid-contains-uppercase-letter $app_id")
+hints=$(grep -E '^[EWIP]: ' "$stage/as.log")
 [ -z "$hints" ] || fail "appstreamcli validate --pedantic reports:"$'\n'"$hints"
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
