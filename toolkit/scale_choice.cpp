@@ -35,6 +35,8 @@ int nearestScale(double factor) {
 }
 
 std::optional<int> desktopScale(const DesktopDensity& desktop) {
+    if (desktop.compositorScale && std::isfinite(*desktop.compositorScale) && *desktop.compositorScale > 0)
+        return nearestScale(*desktop.compositorScale);
     if (const auto dpi = factor(desktop.xftDpi)) return nearestScale(*dpi / DpiPerScale);
     if (const auto gdk = factor(desktop.gdkScale)) return nearestScale(*gdk);
     if (const auto qt = factor(desktop.qtScaleFactor)) return nearestScale(*qt);
@@ -77,6 +79,7 @@ ScaleChoice chooseScale(const ScaleRequest& request, const DesktopDensity& deskt
                                   ") would not fit the screen (" + std::to_string(usable.width) + " x " +
                                   std::to_string(usable.height) + "); using scale " + std::to_string(scale));
     choice.scale = scale;
+    choice.asked = asked;
     return choice;
 }
 

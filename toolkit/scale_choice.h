@@ -20,6 +20,9 @@ struct ScaleRequest {
 
 // What the desktop says about its density, each absent when it says nothing, as read.
 struct DesktopDensity {
+    // Pixels per unit of the window's size on the output it is on, as a compositor that scales
+    // windows itself (Wayland) tells it: it alone says what the window will be shown at there.
+    std::optional<double> compositorScale{};
     std::optional<std::string> xftDpi{};         // the X resource Xft.dpi: 96 per scale step
     std::optional<std::string> gdkScale{};       // GDK_SCALE: a whole factor
     std::optional<std::string> qtScaleFactor{};  // QT_SCALE_FACTOR: a factor, maybe fractional
@@ -34,6 +37,7 @@ struct ScreenArea {
 
 struct ScaleChoice {
     int scale = 1;
+    bool asked = false;  // by the option or the environment, not taken from the desktop
     // One line each for stderr: a value that is not a scale, or a scale cut down to fit.
     std::vector<std::string> messages;
 };

@@ -1,7 +1,9 @@
 #include "toolkit/sdl/app.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "toolkit/sdl/clock.h"
 #include "toolkit/sdl/density.h"
@@ -12,6 +14,9 @@
 
 #ifdef NEBULARK_HAVE_X11
 #include "toolkit/sdl/x11/x11.h"
+#endif
+#ifdef NEBULARK_HAVE_WAYLAND
+#include "toolkit/sdl/wayland/wayland_present.h"
 #endif
 
 namespace sdl {
@@ -31,16 +36,55 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture, int scale) {
 App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale)
     : clientWidth_(clientWidth), clientHeight_(clientHeight) {
     startVideo();
-    scale_ = chooseWindowScale(scale, clientWidth, clientHeight);
-    window_ = openWindow(clientWidth * scale_, clientHeight * scale_);
-    Seams seams = seamsFor(window_);
-    presenter_ = std::move(seams.presenter);
-    wait_ = std::move(seams.wait);
-    keepOnScreen(window_);
+#ifdef NEBULARK_HAVE_WAYLAND
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "wayland") == 0) openOnWayland(scale);
+#endif
+    if (!presenter_) {
+        scale_ = chooseWindowScale(scale, clientWidth, clientHeight).scale;
+        window_ = openWindow(clientWidth * scale_, clientHeight * scale_);
+        Seams seams = seamsFor(window_);
+        presenter_ = std::move(seams.presenter);
+        wait_ = std::move(seams.wait);
+        keepOnScreen(window_);
+    }
 
     // No sound device is no reason to stop: the game then plays in silence.
     sound_.open();
 }
+
+#ifdef NEBULARK_HAVE_WAYLAND
+void App::openOnWayland(const ui::ScaleRequest& scale) {
+    window_ = openScalableWindow(clientWidth_, clientHeight_);
+    std::unique_ptr<WaylandPresenter> presenter =
+        window_ ? WaylandPresenter::open(window_, clientWidth_, clientHeight_) : nullptr;
+    if (!presenter) {
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (!driverChosenHere()) fatal("cannot open the window");
+        restartVideoOnX11();
+        return;
+    }
+    const ui::ScaleChoice choice = chooseWindowScale(scale, clientWidth_, clientHeight_, presenter->outputScale());
+    scale_ = choice.scale;
+    scaleAsked_ = choice.asked;
+    presenter->setScale(scale_);
+    if (!presenter->surface()) fatal("cannot make the window's frame");
+    wayland_ = presenter.get();
+    presenter_ = std::move(presenter);
+    wait_ = std::make_unique<SdlEventWait>();
+}
+
+void App::followOutputScale() {
+    // SDL has set its surface to the new output's scale, so the frame is sent whole again, at its
+    // own, even when that stays.
+    redrawWhole_ = true;
+    if (scaleAsked_ || wayland_->outputScale() == scale_) return;
+    scale_ = wayland_->outputScale();
+    wayland_->setScale(scale_);
+    painter_.reset();  // drawn anew at the new scale, into the new surface
+}
+#endif
 
 App::~App() {
     // The sound fades out but the device is left open: closing it waits three buffers for SDL's
@@ -132,10 +176,20 @@ void App::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: form_->close(); break;
         case SDL_WINDOWEVENT:
+            // On Wayland a change of the window's state (focus, its decorations redrawn for it) is
+            // acknowledged on SDL's surface and takes effect with its next commit, which SDL leaves
+            // to the program's next frame; SDL tells of such a change with some window event.
+            windowChanged_ = true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 form_->close();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                exposed_ = true;
+                exposed_ = !wayland_;  // a compositor keeps the frames it was sent
+#ifdef NEBULARK_HAVE_WAYLAND
+            // On Wayland a move to another output keeps the window's size and changes its pixels.
+            else if (wayland_ && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                  event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+                followOutputScale();
+#endif
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 redrawWhole_ = true;
             break;
@@ -221,9 +275,13 @@ void App::makeCursors(const ui::Form& form) {
     // After the first frame, as the icon: the pointer enters the window only once it is shown, and
     // the first motion event, which SDL sends on entering, is handled after this.
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);  // else the desktop's default arrow stays
+    // In the units pointer positions come in: SDL 2 shows a cursor on Wayland at one pixel a unit,
+    // and the compositor enlarges it to the output's scale.
+    const int cursorScale = std::max(1, scale_ / pixelsPerCoordinate_);
     if (form.HandCursor.picture) {
-        SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture, scale_);
-        handCursor_ = SDL_CreateColorCursor(hand, form.HandCursor.hotX * scale_, form.HandCursor.hotY * scale_);
+        SDL_Surface* hand = rgbaPicture(*form.HandCursor.picture, cursorScale);
+        handCursor_ =
+            SDL_CreateColorCursor(hand, form.HandCursor.hotX * cursorScale, form.HandCursor.hotY * cursorScale);
         SDL_FreeSurface(hand);
     }
 }
@@ -235,7 +293,8 @@ void App::giveIcon(const ui::Form& form) {
 #ifdef NEBULARK_HAVE_X11
     if (x11::offerIconSizes(window_, form.IconSizes)) return;
 #endif
-    if (!form.Icon) return;
+    // A Wayland desktop takes the icon from the desktop entry of the program's app id; SDL gives it none.
+    if (!form.Icon || wayland_) return;
     SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
@@ -254,6 +313,9 @@ void App::afterEvents() {
     // The sound device posts an event when it falls quiet, so this runs then at the latest.
     sound_.sleepWhenQuiet();
     form_->runTimers();
+#ifdef NEBULARK_HAVE_WAYLAND
+    if (wayland_ && std::exchange(windowChanged_, false)) wayland_->commitWindow();
+#endif
     if (!ended_ && (form_->needsRedraw || exposed_ || redrawWhole_)) present();
 }
 

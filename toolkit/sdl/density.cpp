@@ -21,8 +21,10 @@ std::optional<std::string> variable(const char* name) {
 
 }  // namespace
 
-int chooseWindowScale(const ui::ScaleRequest& request, int logicalWidth, int logicalHeight) {
+ui::ScaleChoice chooseWindowScale(const ui::ScaleRequest& request, int logicalWidth, int logicalHeight,
+                                  std::optional<double> compositorScale) {
     ui::DesktopDensity desktop;
+    desktop.compositorScale = compositorScale;
     desktop.gdkScale = variable("GDK_SCALE");
     desktop.qtScaleFactor = variable("QT_SCALE_FACTOR");
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -40,10 +42,10 @@ int chooseWindowScale(const ui::ScaleRequest& request, int logicalWidth, int log
     }
     ui::ScreenArea usable;
     SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = {bounds.w, bounds.h};
+    if (!compositorScale && SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = {bounds.w, bounds.h};
     const ui::ScaleChoice choice = ui::chooseScale(request, desktop, usable, logicalWidth, logicalHeight);
     for (const std::string& line : choice.messages) std::fprintf(stderr, "%s\n", line.c_str());
-    return choice.scale;
+    return choice;
 }
 
 }  // namespace sdl

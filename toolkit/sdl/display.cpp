@@ -6,18 +6,29 @@
 
 namespace sdl {
 
+bool driverChosenHere() {
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    return !named || !*named;
+}
+
 void startVideo() {
     // Without a named driver SDL 2 falls back to its offscreen one when there is no display, and
     // the game would run with no window at all. A driver in SDL_VIDEODRIVER still wins. Wayland is
     // tried only where a compositor announces itself in a way its library can follow: asked
     // blindly, or for a display name with no XDG_RUNTIME_DIR to find it in, that library prints
-    // complaints of its own.
+    // complaints of its own. There it comes first, for the window is shown at the output's own
+    // scale (through XWayland a 200 % desktop enlarges it, blurred); a build without its presenter
+    // would fare no better there than through XWayland, and keeps X11 first.
     // Elsewhere (Windows) SDL's first driver is the desktop's own.
 #if defined(__unix__) && !defined(__APPLE__)
     const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
     const bool wayland =
         SDL_getenv("WAYLAND_SOCKET") || (waylandDisplay && (waylandDisplay[0] == '/' || SDL_getenv("XDG_RUNTIME_DIR")));
+#ifdef NEBULARK_HAVE_WAYLAND
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
+#else
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_DEFAULT);
+#endif
 #endif
     // A click that gives the window focus is a shot like any other: SDL would drop it otherwise.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -30,6 +41,17 @@ void startVideo() {
     // No SDL_INIT_TIMER: the game's timers run on its own loop, and SDL's would only start a thread
     // that sleeps for the whole game.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fatal("cannot start the display");
+}
+
+void restartVideoOnX11() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fatal("cannot start the display");
+}
+
+SDL_Window* openScalableWindow(int width, int height) {
+    return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
 namespace {

@@ -5,9 +5,22 @@
 
 namespace sdl {
 
-// Starts SDL with the desktop's video drivers (X11, then Wayland) unless the user names another
-// in SDL_VIDEODRIVER. Without a display: one line on stderr and status 1.
+// Starts SDL with the desktop's video drivers unless the user names another in SDL_VIDEODRIVER:
+// Wayland first where a compositor announces itself, then X11. Without a display: one line on
+// stderr and status 1.
 void startVideo();
+
+// Whether the video drivers are the program's choice, not the user's: only then may a window that
+// Wayland cannot make be opened on X11 instead.
+bool driverChosenHere();
+
+// Starts SDL's video again on X11 alone, after a window that Wayland could not make (a system
+// without EGL, which SDL 2 needs for every window there). One line and status 1 when that fails.
+void restartVideoOnX11();
+
+// A hidden window of that size in the desktop's units, which may have more pixels than units
+// where the desktop scales windows itself (Wayland); null when it cannot be made.
+SDL_Window* openScalableWindow(int width, int height);
 
 // A hidden window with that client size that has a surface of its own: the display's native one
 // where SDL knows its pixel format, else SDL's renderer-backed one. One line and status 1 when
