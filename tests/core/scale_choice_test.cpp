@@ -44,6 +44,15 @@ const Case cases[] = {
     {"Windows DPI before SDL's guess", {}, {.windowsDpi = 288, .displayDpi = 96}, FourK, 3, {}},
     {"SDL's guess last", {}, {.displayDpi = 180}, FourK, 2, {}},
     {"SDL's guess below 1x", {}, {.displayDpi = 40}, FourK, 1, {}},
+    {"the compositor's scale before all else",
+     {},
+     {.compositorScale = 2, .xftDpi = "96", .gdkScale = "3"},
+     FourK,
+     2,
+     {}},
+    {"a compositor at 150 % rounds up", {}, {.compositorScale = 1.5}, FourK, 2, {}},
+    {"a compositor at 400 % gets 3x", {}, {.compositorScale = 4}, {}, 3, {}},
+    {"option before the compositor", {"1", {}}, {.compositorScale = 2}, FourK, 1, {}},
     {"3x drops to 2x on a laptop", {}, {.xftDpi = "288"}, Laptop, 2, {}},
     {"2x drops to 1x on a full-HD screen", {}, {.xftDpi = "192"}, FullHd, 1, {}},
     {"exactly fits", {"2", {}}, {}, {1524, 1170}, 2, {}},
@@ -69,6 +78,11 @@ TEST(ScaleChoice, FirstMatchWinsRoundedAndFittedToTheScreen) {
         const ui::ScaleChoice choice = ui::chooseScale(c.request, c.desktop, c.usable, Width, Height);
         EXPECT_EQ(choice.scale, c.scale) << c.what;
         EXPECT_EQ(choice.messages, c.messages) << c.what;
+        // A scale the player gave (which a move to another output does not change) is told apart.
+        const auto given = [](const std::optional<std::string>& value) {
+            return value == "1" || value == "2" || value == "3";
+        };
+        EXPECT_EQ(choice.asked, given(c.request.option) || given(c.request.environment)) << c.what;
     }
 }
 

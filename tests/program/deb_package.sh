@@ -44,7 +44,9 @@ done
 [ "$(field Description | wc -l)" -ge 3 ] || fail "the description has no long text: $(field Description)"
 [[ "$(field Built-Using)" =~ ^fonts-league-spartan\ \(=\ [^\)]+\)$ ]] ||
   fail "Built-Using does not name the built-in font's package: $(field Built-Using)"
-echo "ok: $(basename "$deb"): Package, Version (the changelog's too), Architecture, Section, Priority, Maintainer, Description, Built-Using"
+# Without a libdecor plugin the window has no title bar or close button on a Wayland desktop.
+grep -qw 'libdecor-0-plugin-1-cairo' <<<"$(field Recommends)" || fail "Recommends lacks libdecor-0-plugin-1-cairo: $(field Recommends)"
+echo "ok: $(basename "$deb"): Package, Version (the changelog's too), Architecture, Section, Priority, Maintainer, Description, Built-Using, Recommends"
 
 # The files (directories left out) with their modes and owners, in the package's own listing.
 expected=$(

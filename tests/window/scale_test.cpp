@@ -12,6 +12,7 @@
 #include "support/messages.h"
 #include "support/pushed_events.h"
 #include "support/recording_services.h"
+#include "support/reference_frame.h"
 #include "support/scaled_window.h"
 #include "toolkit/scale_choice.h"
 #include "toolkit/sdl/app.h"
@@ -80,6 +81,22 @@ TEST_P(ScaledRendering, GridLinesLieWhereTheLayoutPutsThemTimesTheScale) {
     expectLogicalPixel(430, 270, RedGrid);
     expectLogicalPixel(431, 270, RedGrid);
     EXPECT_NE(pixel(432 * scale, 270 * scale), RedGrid);
+}
+
+// The whole frame at each scale is the pictures drawn at that scale, laid at their places times it.
+TEST_P(ScaledRendering, EveryPixelIsThePicturesAtTheirPlacesTimesTheScale) {
+    window.Row1(0).Picture = window.media().picture("miss_img");
+    window.Row4(1).Picture = window.media().picture("img_debris2");
+    render("rendered_whole");
+    const std::vector<SDL_Color> reference = composeReference(window, surface->w, surface->h, scale);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            const SDL_Color want = reference[std::size_t(y) * surface->w + x];
+            if (pixel(x, y) != Rgb{want.r, want.g, want.b} && differing++ == 0) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(differing, 0) << "of " << surface->w * surface->h << " pixels; the first at (" << firstX << ", " << firstY
+                            << ")";
 }
 
 TEST_P(ScaledRendering, MessageTextIsScaledAndWrappedWithinTheLabel) {

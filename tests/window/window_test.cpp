@@ -12,6 +12,7 @@
 #include "game/frmMain.h"
 #include "support/messages.h"
 #include "support/recording_services.h"
+#include "support/reference_frame.h"
 #include "toolkit/sdl/app.h"
 #include "toolkit/sdl/painter.h"
 
@@ -55,16 +56,6 @@ const WindowFormat windowFormats[] = {
     {"RGB555", SDL_PIXELFORMAT_RGB555},     {"ARGB8888", SDL_PIXELFORMAT_ARGB8888}, {"RGB24", SDL_PIXELFORMAT_RGB24},
 };
 
-// The raw value of one pixel of a surface of 2, 3 or 4 bytes a pixel.
-Uint32 rawPixel(const SDL_Surface* surface, int x, int y) {
-    const int bytes = surface->format->BytesPerPixel;
-    const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
-    if (bytes == 2) return *reinterpret_cast<const Uint16*>(p);
-    if (bytes == 4) return *reinterpret_cast<const Uint32*>(p);
-    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? Uint32(p[0] | p[1] << 8 | p[2] << 16)
-                                           : Uint32(p[0] << 16 | p[1] << 8 | p[2]);
-}
-
 class RenderedWindow : public ::testing::TestWithParam<WindowFormat> {
 protected:
     void SetUp() override {
@@ -96,41 +87,6 @@ protected:
     EXPECT_TRUE(colour.r == (R) && colour.g == (G) && colour.b == (B))                                              \
         << "got " << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << " want " << (R) << "," << (G) \
         << "," << (B)
-
-// The window as the catalogue's own pictures make it: every visible image's picture decoded on its
-// own and laid at its control's place in stacking order, its transparent colour left out, on black.
-// Plain code over the decoded pixels, none of the painter's conversions or SDL's blits.
-std::vector<SDL_Color> composeReference(const ui::Form& form, int width, int height) {
-    std::vector<SDL_Color> frame(std::size_t(width) * height, SDL_Color{0, 0, 0, 255});
-    for (const ui::Control* control : form.controls()) {
-        if (!control->Visible || control->kind != ui::ControlKind::Image) continue;
-        const auto& bitmap = static_cast<const ui::Image&>(*control).Picture;
-        if (!bitmap) continue;
-        SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bitmap->encoded.data(), int(bitmap->encoded.size())), 1);
-        if (!decoded) ADD_FAILURE() << "cannot decode " << bitmap->name;
-        if (!decoded) continue;
-        Uint32 key = 0;
-        const bool keyed = SDL_GetColorKey(decoded, &key) == 0;
-        const int bytes = decoded->format->BytesPerPixel;
-        EXPECT_TRUE(bytes == 1 || bytes == 3) << bitmap->name << ": GIFs decode to 8 bits, JPEGs to 24";
-        for (int y = 0; y < decoded->h; ++y)
-            for (int x = 0; x < decoded->w; ++x) {
-                const int wx = control->left + x, wy = control->top + y;
-                if (wx < 0 || wy < 0 || wx >= width || wy >= height) continue;
-                const Uint8* p = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch + x * bytes;
-                SDL_Color& out = frame[std::size_t(wy) * width + wx];
-                if (bytes == 1) {
-                    if (keyed && *p == key) continue;
-                    out = decoded->format->palette->colors[*p];
-                } else {
-                    SDL_GetRGB(rawPixel(decoded, x, y), decoded->format, &out.r, &out.g, &out.b);
-                }
-                out.a = 255;
-            }
-        SDL_FreeSurface(decoded);
-    }
-    return frame;
-}
 
 TEST_P(RenderedWindow, EveryPixelIsThePicturesAtTheirPlaces) {
     // Markers over the blue grid, wreckage, and the human's fleet as dealt under the red grid.
