@@ -5,7 +5,10 @@
 // With the argument "clicks" it stays, and answers each left click by filling a 46 x 46 square
 // around it in a new colour and presenting just that square: the floor for a click on a cell.
 // With "ticks" it stays and repaints three small squares on timers of 950, 550 and 1050 ms, as
-// the game's read-outs do: the floor for idling.
+// the game's read-outs do: the floor for idling. With "renderer" it opens the window as the game
+// does on Wayland, in the desktop's units with high density allowed, and presents one frame as a
+// texture of the window's pixels through SDL's renderer, and stays until it is ended: the yardstick
+// for the start-up there.
 #include <SDL.h>
 #ifdef BARE_LINKS_SDL2_IMAGE
 #include <SDL_image.h>
@@ -40,6 +43,27 @@ int main(int argc, char** argv) {
     wanted.samples = 1024;
     SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
 #endif
+    if (argc >= 2 && std::strcmp(argv[1], "renderer") == 0) {
+        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 762, 585,
+                                              SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        int width = 0, height = 0;
+        if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return 1;
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return 1;
+        std::memset(pixels, 0, std::size_t(pitch) * std::size_t(height));
+        SDL_UnlockTexture(texture);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        // A compositor shows a frame only while its client is connected: it stays until asked to end.
+        SDL_Event event;
+        while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+        }
+        return 0;
+    }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 762, 585, 0);
     if (!window) return 1;
     SDL_Surface* surface = SDL_GetWindowSurface(window);

@@ -4,7 +4,13 @@
 // clicks (through XTest) at each given point of the window in turn and prints the time from each
 // button release to the first damage that covers the point.
 //
-// Usage: observer [--click X,Y]... [--run-ms MS] -- PROGRAM [ARGUMENT]...
+// With --compositor the program shows on a compositor that is itself a window of this X server
+// (weston's X11 back end): its first frame is the first repaint of a window already there after
+// the start (the compositor repaints only for what its clients send). A client's frame shows only
+// while it is connected, so the program is not expected to end by itself: it is ended then, and
+// its peak memory read as it ends.
+//
+// Usage: observer [--click X,Y]... [--run-ms MS] [--compositor] -- PROGRAM [ARGUMENT]...
 // Prints lines of "name value": first_frame_ms, map_to_frame_ms (from the window's map to that
 // frame: how long it showed black or stale), click_ms (one per click that changed pixels),
 // missed_clicks, and peak_rss_kib when the program ends by itself within a few seconds of its first
@@ -76,6 +82,28 @@ public:
         root_ = DefaultRootWindow(display_);
         XSelectInput(display_, root_, SubstructureNotifyMask);
         XSync(display_, False);
+    }
+
+    // Watches the windows already there, and takes their first repaint for the program's frame.
+    void watchCompositor() {
+        compositor_ = true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, root_, &root, &parent, &children, &count))
+            for (unsigned k = 0; k < count; ++k) XDamageCreate(display_, children[k], XDamageReportRawRectangles);
+        if (children) XFree(children);
+        // What is drawn before the start (the window of a program that has just ended going away)
+        // is let pass: the start waits until nothing has been drawn for 150 ms.
+        for (double quietSince = nowMs(); nowMs() - quietSince < 150;) {
+            XSync(display_, False);
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                quietSince = nowMs();
+            }
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, 10);
+        }
     }
 
     void start(char** argv) {
@@ -186,6 +214,10 @@ private:
         } else if (event.type == damageEvent_ + XDamageNotify) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             const double at = nowMs();
+            if (compositor_) {
+                if (!firstFrame_) firstFrame_ = at - started_;
+                return;
+            }
             auto it = windows_.find(damage.drawable);
             if (it == windows_.end() || !it->second.mapped) return;
             if (!firstFrame_) {
@@ -204,6 +236,7 @@ private:
     }
 
     Display* display_ = nullptr;
+    bool compositor_ = false;
     Window root_ = 0;
     int damageEvent_ = 0;
     pid_t child_ = -1;
@@ -224,10 +257,14 @@ private:
 int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> clicks;
     double runMs = 0;
+    bool compositor = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         int x = 0, y = 0;
-        if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc && std::sscanf(argv[i + 1], "%d,%d", &x, &y) == 2) {
+        if (std::strcmp(argv[i], "--compositor") == 0) {
+            compositor = true;
+        } else if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%d,%d", &x, &y) == 2) {
             clicks.emplace_back(x, y);
             ++i;
         } else if (std::strcmp(argv[i], "--run-ms") == 0 && i + 1 < argc) {
@@ -236,9 +273,10 @@ int main(int argc, char** argv) {
             die(std::string("unknown argument ") + argv[i]);
         }
     }
-    if (i + 1 >= argc) die("usage: observer [--click X,Y]... [--run-ms MS] -- PROGRAM [ARGUMENT]...");
+    if (i + 1 >= argc) die("usage: observer [--click X,Y]... [--run-ms MS] [--compositor] -- PROGRAM [ARGUMENT]...");
 
     Observer observer;
+    if (compositor) observer.watchCompositor();
     observer.start(argv + i + 1);
     if (!observer.waitFor([&] { return observer.firstFrameMs().has_value(); }, 10000)) {
         observer.end();
@@ -263,12 +301,14 @@ int main(int argc, char** argv) {
     if (runMs > 0) {
         observer.settle(runMs);
         observer.end();
+    } else if (compositor) {
+        observer.end();
     } else if (clicks.empty()) {
         observer.waitFor([&] { return observer.ended(); }, 5000);
     }
     const bool peakOfItsOwn = observer.ended();
     observer.end();
-    if (peakOfItsOwn || runMs > 0)
+    if (peakOfItsOwn || runMs > 0 || compositor)
         if (const auto peak = observer.peakRssKib()) std::printf("peak_rss_kib %ld\n", *peak);
     std::fflush(stdout);
     return 0;
