@@ -6,10 +6,11 @@ set -euo pipefail
 what=${1:-test}
 
 build_packages=(cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libx11-dev libx11-xcb-dev
+  libsdl2-dev libsdl2-ttf-dev libx11-dev libx11-xcb-dev libwayland-dev
   libcairo2-dev librsvg2-dev libgif-dev libjpeg-dev libimagequant-dev fonts-play fonts-league-spartan)
 test_packages=(libsdl2-image-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils sox libxdamage-dev libxtst-dev
-  desktop-file-utils appstream dpkg-dev file groff-base openbox librsvg2-bin lintian)
+  desktop-file-utils appstream dpkg-dev file groff-base openbox librsvg2-bin lintian
+  weston wayland-utils libdecor-0-plugin-1-cairo)
 # The Debian package: debhelper, and the extension library the X11 back end links.
 deb_packages=(dpkg-dev debhelper libxext-dev)
 # The Windows build: the MinGW cross compiler, Debian's tools and keys to fetch and unpack source
