@@ -38,11 +38,13 @@ run_suites() {
   LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
   # Not the test of the display's failures: it holds the program to limits in time, which
-  # ThreadSanitizer stretches past them.
+  # ThreadSanitizer stretches past them. Nor the one on Wayland: there libdecor draws the title bar
+  # with pango, whose fontconfig thread races with the main thread inside the uninstrumented
+  # libraries, and slowed down that much the game's clicks through weston's X11 back end go astray.
   echo "Running the tests of the helper threads under ThreadSanitizer ..."
   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/sanitizer/tsan.supp" \
     ctest --test-dir build-threads --output-on-failure -j "$jobs" --timeout 600 \
-      -R 'PicturesAhead|PartialFrames|ScaledClicks|RealWindow|program\.' -E 'program\.display_failures'
+      -R 'PicturesAhead|PartialFrames|ScaledClicks|RealWindow|program\.' -E 'program\.(display_failures|wayland)'
 }
 # The tests that need a display start X servers of their own, side by side.
 run_suites

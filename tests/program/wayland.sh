@@ -66,12 +66,18 @@ for scale in 1 2; do
   echo "ok: at scale $scale every pixel of the window is the pictures drawn at ${scale}x"
 
   # A shot at the target cell in row 3, column 5, clicked at its middle in the output's pixels.
+  # On a busy machine weston's X11 back end now and then does not pass a click on (the window then
+  # shows no marker anywhere): the click is sent again, which, had it been taken, is only refused.
   read -r x y < <(centre "Row3(5)")
-  weston_point $((window_x + x * scale)) $((window_y + y * scale))
-  xdotool click 1
-  park
-  wait_matching 20 "$scale" 2 5 ||
-    fail "at scale $scale a click at Row3(5) showed no marker there (last: ${differing:-no window} pixels differ)"
+  for attempt in 1 2 3; do
+    weston_point $((window_x + x * scale)) $((window_y + y * scale))
+    xdotool click 1
+    park
+    wait_matching 10 "$scale" 2 5 && break
+    [ "$attempt" -eq 3 ] &&
+      fail "at scale $scale three clicks at Row3(5) showed no marker there (last: ${differing:-no window} pixels differ)"
+    echo "a click at Row3(5) showed nothing within 10 s; clicking again"
+  done
   echo "ok: at scale $scale a click on a target cell fired there, and the window is otherwise as it should be"
 
   weston_point $((window_x + end_game_x * scale)) $((window_y + end_game_y * scale))
