@@ -8,7 +8,8 @@
 // the game's read-outs do: the floor for idling. With "renderer" it opens the window as the game
 // does on Wayland, in the desktop's units with high density allowed, and presents one frame as a
 // texture of the window's pixels through SDL's renderer, and stays until it is ended: the yardstick
-// for the start-up there.
+// for the start-up there. A leading "--scale N" makes its window N times the game's size in each
+// direction, the yardstick for the game at that scale.
 #include <SDL.h>
 #ifdef BARE_LINKS_SDL2_IMAGE
 #include <SDL_image.h>
@@ -20,9 +21,18 @@
 #include <SDL_ttf.h>
 #endif
 
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv) {
+    int scale = 1;
+    if (argc >= 3 && std::strcmp(argv[1], "--scale") == 0) {
+        scale = std::atoi(argv[2]);
+        if (scale < 1 || scale > 3) return 2;
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 1;
@@ -64,7 +74,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 762, 585, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 762 * scale, 585 * scale, 0);
     if (!window) return 1;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return 1;

@@ -6,7 +6,7 @@
 # game links, and the C++ runtime) and bare_sdl2_alone (SDL2 only); with BEFORE_BUILD_DIR that
 # build's game runs in the same rounds too, for a before-and-after in one run.
 # Usage: bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]   (it starts an X server and a session bus of its own)
-# At a larger scale: SCREEN=3840x2160x24 NEBULARK_SCALE=2 bench/startup.sh BUILD_DIR (the yardsticks stay 1x).
+# At a larger scale: SCREEN=3840x2160x24 NEBULARK_SCALE=2 bench/startup.sh BUILD_DIR (the yardsticks stay 1x; with SCALES, below, each scale also has a bare program of its window size).
 # Scales side by side: SCREEN=3840x2160x24 SCALES="1 2 3" bench/startup.sh BUILD_DIR [ROUNDS] [BEFORE]
 # runs the game at each scale (--scale N) in the same rounds, and compares each with the game at the
 # first one; with BEFORE, that build's game at each scale too.
@@ -37,8 +37,8 @@ if [ ${#scales[@]} -gt 0 ]; then
   names=("game at ${scales[0]}x" "bare SDL, same libraries" "bare SDL2 alone")
   programs=("$build/$game --scale ${scales[0]}" "${programs[1]}" "${programs[2]}")
   for scale in "${scales[@]:1}"; do
-    names+=("game at ${scale}x")
-    programs+=("$build/$game --scale $scale")
+    names+=("game at ${scale}x" "bare SDL, same libraries at ${scale}x")
+    programs+=("$build/$game --scale $scale" "$build/bench/bare_sdl --scale $scale")
   done
   if [ -n "$before" ]; then
     for scale in "${scales[@]}"; do
@@ -98,6 +98,14 @@ if scaled:
             if i != first and name.rsplit(" at ", 1)[0] == prefix:
                 t, m = ratio(i, first, 1.5 if name.endswith("at 2x") else None)
                 print(f"  {name} / {names[first]}: first frame {t}, peak RSS {m}")
+    # The game at each scale against the bare program with a window of the same size.
+    bare = {"1x": 1, **{n.rsplit(" at ", 1)[1]: i for i, n in enumerate(names) if n.startswith("bare SDL, same libraries at ")}}
+    for i, name in enumerate(names):
+        size = name.rsplit(" at ", 1)[-1]
+        if name.startswith("game at ") and size in bare:
+            t, _ = ratio(i, bare[size], 1.0)
+            print(f"  {name} / {names[bare[size]]}{' (1x window)' if size == '1x' else ''}: first frame {t}, "
+                  f"peak RSS {p[i] / p[bare[size]]:.2f}")
 else:
     for i in [0] + ([3] if len(names) > 3 else []):
         for j, goal in ((1, 1.05), (2, None)):
