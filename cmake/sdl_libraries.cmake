@@ -1,6 +1,7 @@
 # The SDL libraries the back end links, as one target, nebulark_sdl_libraries. Linux and the BSDs
-# find them with pkg-config; Windows (the MinGW cross build, or vcpkg) through their CMake packages,
-# with SDL2main for the WinMain entry point a windowed Windows program starts at.
+# find them with pkg-config; Windows (the MinGW cross build, or vcpkg) and the browser (built by
+# scripts/web/build-libs.sh) through their CMake packages, Windows with SDL2main for the WinMain
+# entry point a windowed Windows program starts at.
 
 # The oldest versions the code builds with; older ones would fail with compile errors.
 set(NEBULARK_MINIMUM_VERSION_SDL2 2.24)
@@ -14,10 +15,12 @@ function(nebulark_require_version library version)
 endfunction()
 
 add_library(nebulark_sdl_libraries INTERFACE)
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
   find_package(SDL2 CONFIG REQUIRED)
   nebulark_require_version(SDL2 "${SDL2_VERSION}")
-  target_link_libraries(nebulark_sdl_libraries INTERFACE SDL2::SDL2main)
+  if(WIN32)
+    target_link_libraries(nebulark_sdl_libraries INTERFACE SDL2::SDL2main)
+  endif()
   foreach(library ${NEBULARK_SDL_LIBRARIES})
     find_package(${library} CONFIG REQUIRED)
     nebulark_require_version(${library} "${${library}_VERSION}")

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/frmMain.h"
 
 namespace {
@@ -5,9 +7,16 @@ namespace {
 // The farewell pause is a fixed count of empty steps, not a measured time: the end sound plays on
 // while the window stands frozen. A volatile counter is plain standard C++ that every compiler
 // must step through one value at a time, so the optimiser can neither drop nor shorten the loop.
-void farewellPause() {
+// The count goes in slices, with the sound given its turn between them; no event is handled.
+void farewellPause(ui::Services& services) {
+    constexpr std::int32_t lastStep = 245000000, sliceSteps = 5000000;  // a few milliseconds a slice
     volatile std::int32_t step = 0;
-    while (step <= 245000000) step = step + 1;
+    for (std::int32_t sliceEnd = sliceSteps;; sliceEnd += sliceSteps) {
+        const std::int32_t end = std::min(sliceEnd, lastStep);
+        while (step <= end) step = step + 1;
+        if (end == lastStep) return;
+        services.keepSoundPlaying();
+    }
 }
 
 }  // namespace
@@ -24,7 +33,7 @@ void frmMain::cmdEndGame_Click() {
     if (closing()) return;
     if (soundOn) {
         playSound("ENDSND");
-        farewellPause();
+        farewellPause(services());
     }
     close();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian or Ubuntu packages the build, the game and its tests need, if any is missing.
-# Usage: scripts/install-deps.sh [run|test|deb|windows]
-#        (deb: what scripts/build-deb.sh needs; windows: what scripts/build-windows.sh needs)
+# Usage: scripts/install-deps.sh [run|test|deb|windows|web]
+#        (deb, windows, web: what scripts/build-deb.sh, scripts/build-windows.sh, scripts/build-web.sh need)
 set -euo pipefail
 what=${1:-test}
 
@@ -17,11 +17,17 @@ deb_packages=(dpkg-dev debhelper libxext-dev)
 # packages, and NSIS for the installer; its test plays it under Wine with a window manager.
 windows_build_packages=(g++-mingw-w64-x86-64-posix dpkg-dev debian-archive-keyring nsis)
 windows_test_packages=(wine wine64 unzip icoutils)
+# The web build: emscripten and Debian's tools to fetch source packages; its test plays the page in
+# headless Chromium, driven from Python over the DevTools protocol.
+web_build_packages=(emscripten nodejs dpkg-dev debian-archive-keyring)
+web_test_packages=(chromium python3-websocket)
 packages=("${build_packages[@]}")
 case $what in
-  test) packages+=("${test_packages[@]}" "${deb_packages[@]}" "${windows_build_packages[@]}" "${windows_test_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${deb_packages[@]}" "${windows_build_packages[@]}" "${windows_test_packages[@]}"
+          "${web_build_packages[@]}" "${web_test_packages[@]}") ;;
   deb) packages+=("${deb_packages[@]}") ;;
   windows) packages+=("${windows_build_packages[@]}") ;;
+  web) packages+=("${web_build_packages[@]}") ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

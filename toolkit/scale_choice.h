@@ -21,7 +21,8 @@ struct ScaleRequest {
 // What the desktop says about its density, each absent when it says nothing, as read.
 struct DesktopDensity {
     // Pixels per unit of the window's size on the output it is on, as a compositor that scales
-    // windows itself (Wayland) tells it: it alone says what the window will be shown at there.
+    // windows itself (Wayland) tells it, or a browser its page's (the device pixel ratio): it alone
+    // says what the window will be shown at there.
     std::optional<double> compositorScale{};
     std::optional<std::string> xftDpi{};         // the X resource Xft.dpi: 96 per scale step
     std::optional<std::string> gdkScale{};       // GDK_SCALE: a whole factor

@@ -29,6 +29,10 @@ public:
 
     // Handles every event that is waiting, then returns.
     virtual void yield() = 0;
+    // Called between the slices of a pause that holds the program still, so that a sound goes on
+    // where it plays only while the program lets the platform run (a browser page). Handles no
+    // event; elsewhere it does nothing.
+    virtual void keepSoundPlaying() {}
     // Ends the program: no further event is handled and any sound stops.
     virtual void endProgram() = 0;
 };

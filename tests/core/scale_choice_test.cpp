@@ -51,6 +51,7 @@ const Case cases[] = {
      2,
      {}},
     {"a compositor at 150 % rounds up", {}, {.compositorScale = 1.5}, FourK, 2, {}},
+    {"a page's pixel ratio 1.25 rounds down", {}, {.compositorScale = 1.25}, {}, 1, {}},
     {"a compositor at 400 % gets 3x", {}, {.compositorScale = 4}, {}, 3, {}},
     {"option before the compositor", {"1", {}}, {.compositorScale = 2}, FourK, 1, {}},
     {"3x drops to 2x on a laptop", {}, {.xftDpi = "288"}, Laptop, 2, {}},

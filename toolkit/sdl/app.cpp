@@ -231,6 +231,8 @@ void App::yield() {
     handleQueued();
 }
 
+void App::keepSoundPlaying() { wait_->letPlatformRun(); }
+
 void App::handleQueued() {
     // Taken straight off the queue: SDL_PollEvent would stop at the end-of-round marker that an
     // earlier pump has queued, leaving waiting events behind, and would ask the display again.

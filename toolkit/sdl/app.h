@@ -54,6 +54,7 @@ public:
     void playWave(std::span<const std::uint8_t> wave) override;
     void openUrl(const std::string& address) override;
     void yield() override;
+    void keepSoundPlaying() override;
     void endProgram() override;
 
 private:

@@ -9,6 +9,9 @@
 #ifdef NEBULARK_HAVE_X11
 #include "toolkit/sdl/x11/x11.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "toolkit/sdl/web/page.h"
+#endif
 
 namespace sdl {
 namespace {
@@ -24,6 +27,10 @@ std::optional<std::string> variable(const char* name) {
 ui::ScaleChoice chooseWindowScale(const ui::ScaleRequest& request, int logicalWidth, int logicalHeight,
                                   std::optional<double> compositorScale) {
     ui::DesktopDensity desktop;
+#ifdef __EMSCRIPTEN__
+    // SDL does not know a page's pixel ratio; with it, the screen's size does not limit the scale.
+    if (!compositorScale) compositorScale = pagePixelRatio();
+#endif
     desktop.compositorScale = compositorScale;
     desktop.gdkScale = variable("GDK_SCALE");
     desktop.qtScaleFactor = variable("QT_SCALE_FACTOR");

@@ -19,8 +19,9 @@ void startVideo() {
     // complaints of its own. There it comes first, for the window is shown at the output's own
     // scale (through XWayland a 200 % desktop enlarges it, blurred); a build without its presenter
     // would fare no better there than through XWayland, and keeps X11 first.
-    // Elsewhere (Windows) SDL's first driver is the desktop's own.
-#if defined(__unix__) && !defined(__APPLE__)
+    // Elsewhere (Windows, and a page, where emcc defines __unix__ too) SDL's first driver is the
+    // platform's own.
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
     const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
     const bool wayland =
         SDL_getenv("WAYLAND_SOCKET") || (waylandDisplay && (waylandDisplay[0] == '/' || SDL_getenv("XDG_RUNTIME_DIR")));

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace sdl {
 
-#if defined(__unix__) && !defined(__APPLE__)
+// emcc defines __unix__ as well, but a page starts no program (posix_spawnp does not even link).
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 
 namespace {
 
@@ -56,6 +57,7 @@ void reapOpeners() {
 
 #else
 
+// Elsewhere SDL's opener is the desktop's own; in the browser it opens the address in a new tab.
 void openInBrowser(const std::string& address) { SDL_OpenURL(address.c_str()); }
 void reapOpeners() {}
 

@@ -38,7 +38,9 @@ void endNow(const char* line, int status) {
 #endif
 }
 
-#ifndef _WIN32
+// A page has no signals and no terminal, and emscripten's alarm() raises SIGALRM at every call,
+// alarm(0) too: the start-up limit would try to end the game as soon as its window is up.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 
 namespace {
 

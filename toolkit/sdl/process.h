@@ -5,7 +5,7 @@
 // own, so while the program starts, such a request ends it at once with status 0, and a start that
 // has not shown the window within 10 s ends with one line and status 1. Once the window is up, a
 // request closes it as the close box does, and the program ends within a second whatever it is
-// doing. On Windows none of this applies, and these do nothing.
+// doing. On Windows and in a browser page none of this applies, and these do nothing.
 
 namespace sdl {
 

@@ -3,6 +3,9 @@
 #ifdef NEBULARK_HAVE_X11
 #include "toolkit/sdl/x11/x11.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "toolkit/sdl/web/page.h"
+#endif
 
 namespace sdl {
 
@@ -14,6 +17,9 @@ Seams seamsFor(SDL_Window* window) {
     Seams seams;
 #ifdef NEBULARK_HAVE_X11
     seams = {x11::presenter(window), x11::eventWait(window)};
+#endif
+#ifdef __EMSCRIPTEN__
+    seams.wait = std::make_unique<PageWait>();
 #endif
     if (!seams.presenter) seams.presenter = std::make_unique<WindowSurfacePresenter>(window);
     if (!seams.wait) seams.wait = std::make_unique<SdlEventWait>();

@@ -2,7 +2,8 @@
 // The two seams between the SDL back end and a platform's own code, each with SDL's own version as
 // the default: where a frame is drawn and how its changed places reach the screen (Presenter), and
 // how the program waits for its next event or deadline (EventWait). A platform folder beside this
-// one (x11/) may offer faster versions; without it the program looks, sounds and plays the same.
+// one may offer faster versions (x11/; without it the program looks, sounds and plays the same), or
+// the ones its platform cannot do without (web/: a page's program must let the browser run).
 // The App owns both; nothing in the toolkit or the game knows which ones run.
 #include <SDL.h>
 
@@ -31,7 +32,7 @@ public:
 class EventWait {
 public:
     virtual ~EventWait() = default;
-    // A short name, for the benchmarks and tests that check which wait runs ("sdl", "x11").
+    // A short name, for the benchmarks and tests that check which wait runs ("sdl", "x11", "page").
     virtual const char* name() const = 0;
     // Sleeps until SDL has an event or timeoutMs pass (-1: no limit), and takes the first event off
     // SDL's queue into `event`; false when the time ran out with none. The rest stay queued.
@@ -39,6 +40,10 @@ public:
     // Brings what the platform has sent into SDL's queue, without sleeping: for the yield inside a
     // handler, and for the rounds of the tests that drive the window step by step.
     virtual void pump() { SDL_PumpEvents(); }
+    // Lets the platform do its own waiting work, and takes no event: between the slices of a pause
+    // that holds the program still, for a sound that is mixed only while the program lets the
+    // platform run (a page's). Elsewhere the sound has a thread of its own, and this does nothing.
+    virtual void letPlatformRun() {}
     // Whether an event that another thread pushes into SDL's queue (the sound device's, when a sound
     // ends) ends the wait. A wait on the display's connection alone does not: the App then waits
     // with SDL's own while such a thread is awake.

@@ -1,0 +1,170 @@
+"""The page in headless Chromium of its own, on 127.0.0.1, driven over the DevTools protocol:
+the site served from a folder by a server in this process, real mouse events, the canvas read
+back. For the browser test and the benchmarks. Needs Debian's python3-websocket (/usr/bin/python3)."""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+
+SKIP = 77
+
+
+def chromium():
+    """The browser's path, or None."""
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+class Site:
+    """The folder served on 127.0.0.1 at a port the system picks, quietly."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.server.daemon_threads = True
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """Headless Chromium with a fresh profile, its DevTools on a port it picks itself (read from the
+    profile), and one page attached."""
+
+    def __init__(self, scale=1, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="nebulark-chromium-")
+        flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
+                 "--remote-debugging-port=0", "--force-device-scale-factor=%d" % scale,
+                 "--window-size=900,760", "--autoplay-policy=no-user-gesture-required", *extra_flags]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        self.process = subprocess.Popen([chromium(), *flags, "about:blank"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 30
+        while True:
+            if self.process.poll() is not None:
+                raise RuntimeError("Chromium ended at start (status %d)" % self.process.returncode)
+            try:
+                with open(port_file) as f:
+                    lines = f.read().split("\n")
+                if len(lines) >= 2 and lines[1]:
+                    break
+            except FileNotFoundError:
+                pass
+            if time.monotonic() > deadline:
+                raise RuntimeError("Chromium opened no DevTools port")
+            time.sleep(0.05)
+        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (lines[0], lines[1]), timeout=60)
+        self.next_id = 0
+        self.events = []
+        self.call("Target.setDiscoverTargets", discover=True)
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.page = self.attach(target)
+        self.call("Page.enable", session=self.page)
+        self.call("Runtime.enable", session=self.page)
+
+    def attach(self, target):
+        return self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+
+    def call(self, method, session=None, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        self.socket.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def take_events(self, method):
+        """The events of this kind that have come, taken out of the list."""
+        taken = [e for e in self.events if e["method"] == method]
+        self.events = [e for e in self.events if e["method"] != method]
+        return taken
+
+    def evaluate(self, expression, session=None):
+        result = self.call("Runtime.evaluate", session=session or self.page, expression=expression,
+                           awaitPromise=True, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("page script failed: %s" % result["exceptionDetails"])
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=30, what=None):
+        """Polls a page expression until it is truthy; returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError("waited %d s for %s" % (timeout, what or expression))
+            time.sleep(0.02)
+
+    def go(self, url):
+        self.call("Page.navigate", session=self.page, url=url)
+
+    def click(self, x, y):
+        """A real left click at page coordinates (CSS pixels): press and release."""
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", session=self.page, type=kind, x=x, y=y, button="left",
+                      buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+
+    def canvas(self):
+        """The canvas's pixels: (width, height, RGBA bytes)."""
+        value = self.evaluate("""(() => {
+            const c = document.getElementById('canvas');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = ''; const step = 0x8000;
+            for (let i = 0; i < d.length; i += step) s += String.fromCharCode.apply(null, d.subarray(i, i + step));
+            return [c.width, c.height, btoa(s)];
+        })()""")
+        return value[0], value[1], base64.b64decode(value[2])
+
+    def screenshot(self, path):
+        self.call("Page.bringToFront", session=self.page)  # a hidden tab's screenshot never comes
+        data = self.call("Page.captureScreenshot", session=self.page, format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)

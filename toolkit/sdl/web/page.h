@@ -1,0 +1,41 @@
+#pragma once
+// What the back end does differently in a browser page, where the program has the page's one
+// thread and runs only while the browser is not: the page's pixel ratio, the wait for the next
+// event or deadline, which lets the browser run until one comes, and the turns the browser is
+// given inside a handler.
+#include <SDL.h>
+
+#include <optional>
+
+#include "toolkit/sdl/seams.h"
+
+namespace sdl {
+
+// The page's device pixel ratio, as the browser reports it.
+std::optional<double> pagePixelRatio();
+
+// Lets the browser run its waiting tasks (the input it has to queue, the sound's next buffer) and
+// comes back as soon as it has, handling no event itself.
+void letBrowserRun();
+
+// The wait for the next event or deadline: the program sleeps, and the browser runs, until an event
+// reaches SDL's queue (input, or the sound device's) or the time is up. SDL's own wait would look
+// at the queue every millisecond.
+class PageWait final : public EventWait {
+public:
+    PageWait();
+    ~PageWait() override;
+    PageWait(const PageWait&) = delete;
+    PageWait& operator=(const PageWait&) = delete;
+
+    const char* name() const override { return "page"; }
+    bool next(SDL_Event& event, int timeoutMs) override;
+    // The browser queues the input that came while the handler ran, then SDL takes it.
+    void pump() override;
+    void letPlatformRun() override { letBrowserRun(); }
+
+private:
+    static int SDLCALL wake(void*, SDL_Event*);
+};
+
+}  // namespace sdl
