@@ -124,7 +124,10 @@ class Browser:
         """Polls a page expression until it is truthy; returns its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:  # the page is between two documents
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:

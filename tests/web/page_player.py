@@ -1,0 +1,224 @@
+"""Plays the web page in headless Chromium by real clicks, at device pixel ratios 1 and 2: the
+first click starts the game with its start sound, the canvas is the first frame as the built-in
+pictures make it, a ship is shot down with its kill message, MUTE silences a shot, the store button
+opens the store in a new tab while the game goes on, and END GAME plays the end sound through its
+pause and leaves the closing line with its Play again button.
+Usage: page_player.py SITE_FOLDER NODE PAGE_FRAME_JS STORE_ADDRESS   (exit 77: skipped)"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+SKIP = 77
+site_dir, node, page_frame_js, store_address = sys.argv[1:5]
+page_frame = [node, page_frame_js]
+if not os.path.exists(os.path.join(site_dir, "index.html")):
+    print("skipped: no web page at %s (scripts/build-web.sh builds it)" % site_dir)
+    sys.exit(SKIP)
+try:
+    import browser
+except ImportError:
+    print("skipped: Python's websocket module is missing (package python3-websocket)")
+    sys.exit(SKIP)
+if not browser.chromium():
+    print("skipped: Chromium is missing")
+    sys.exit(SKIP)
+
+# The page's time of day is held still, so that it deals the fleets page_frame deals.
+NOW_MS = 1700000000000
+SETUP = """
+Date.now = () => %d;
+// Every buffer the page's sound hands the browser: when, and whether it held anything but silence.
+window.soundBuffers = [];
+const realCreate = AudioContext.prototype.createScriptProcessor;
+AudioContext.prototype.createScriptProcessor = function (...args) {
+  const node = realCreate.apply(this, args);
+  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, "onaudioprocess");
+  Object.defineProperty(node, "onaudioprocess", {
+    set(fill) {
+      handler.set.call(node, (e) => {
+        fill(e);
+        const samples = e.outputBuffer.getChannelData(0);
+        window.soundBuffers.push([performance.now(), samples.some((s) => s !== 0)]);
+      });
+    },
+  });
+  return node;
+};
+""" % NOW_MS
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def read_layout():
+    out = subprocess.run([*page_frame, "layout", str(NOW_MS * 1000000)], check=True, capture_output=True,
+                         text=True).stdout
+    controls, cells, ships = {}, {}, {}
+    for line in out.splitlines():
+        words = line.split()
+        if words[0] == "control":
+            controls[words[1]] = tuple(map(int, words[2:6]))
+        elif words[0] == "cell":
+            cells[(int(words[1]), int(words[2]))] = tuple(map(int, words[3:7]))
+        elif words[0] == "ship":
+            ships.setdefault(int(words[1]), []).append((int(words[2]), int(words[3])))
+    return controls, cells, ships
+
+
+controls, cells, ships = read_layout()
+game_left = game_top = None  # the canvas's place on the page
+
+
+def at(rect):
+    """The page coordinates of a control's middle."""
+    left, top, width, height = rect
+    return game_left + left + width / 2, game_top + top + height / 2
+
+
+def canvas_region(b, rect, scale):
+    left, top, width, height = rect
+    return b.evaluate("""Array.from(document.getElementById('canvas').getContext('2d')
+        .getImageData(%d, %d, %d, %d).data).join(',')""" % (left * scale, top * scale, width * scale, height * scale))
+
+
+def yellow_pixels(b, rect, scale):
+    left, top, width, height = rect
+    return b.evaluate("""(() => {
+        const d = document.getElementById('canvas').getContext('2d').getImageData(%d, %d, %d, %d).data;
+        let n = 0;
+        for (let i = 0; i < d.length; i += 4) n += d[i] > 200 && d[i + 1] > 200 && d[i + 2] < 80;
+        return n; })()""" % (left * scale, top * scale, width * scale, height * scale))
+
+
+def loud_buffers_since(b, since):
+    return b.evaluate("soundBuffers.filter(([t, loud]) => loud && t >= %f).length" % since)
+
+
+def buffers_since(b, since):
+    return b.evaluate("soundBuffers.filter(([t]) => t >= %f).length" % since)
+
+
+def shoot(b, cell, scale):
+    """Clicks a target cell and waits for its picture to change."""
+    before = canvas_region(b, cells[cell], scale)
+    b.click(*at(cells[cell]))
+    b.wait_for("true", what="the click")
+    deadline = time.monotonic() + 10
+    while canvas_region(b, cells[cell], scale) == before:
+        if time.monotonic() > deadline:
+            fail("the shot at %s changed nothing on the canvas" % (cell,))
+        time.sleep(0.02)
+
+
+def play(scale, site, work):
+    global game_left, game_top
+    b = browser.Browser(scale=scale)
+    try:
+        b.call("Page.addScriptToEvaluateOnNewDocument", session=b.page, source=SETUP)
+        b.go(site.url)
+        b.wait_for("document.getElementById('start').classList.contains('shown') && "
+                   "document.getElementById('banner').complete", what="the Click to play page")
+        box = b.evaluate("(() => { const r = document.getElementById('game').getBoundingClientRect();"
+                         " return [r.left, r.top]; })()")
+        game_left, game_top = box
+        b.screenshot(os.path.join(work, "start-%dx.png" % scale))
+
+        # The first click starts the game, and its start sound.
+        clicked = b.evaluate("performance.now()")
+        b.click(game_left + 381, game_top + 400)
+        b.wait_for("document.getElementById('canvas').width === %d && "
+                   "document.getElementById('canvas').getContext('2d').getImageData(%d, %d, 1, 1).data[2] > 0"
+                   % (762 * scale, 400 * scale, 30 * scale), what="the first frame")
+        width, height, pixels = b.canvas()
+        canvas_file = os.path.join(work, "canvas-%dx.rgba" % scale)
+        with open(canvas_file, "wb") as f:
+            f.write(struct.pack("<II", width, height) + pixels)
+        compared = subprocess.run([*page_frame, "compare", str(NOW_MS * 1000000), canvas_file], capture_output=True,
+                                  text=True)
+        print(compared.stdout.strip())
+        if compared.returncode != 0:
+            fail("the canvas at %dx is not the first frame: %s" % (scale, compared.stdout + compared.stderr))
+        b.screenshot(os.path.join(work, "game-%dx.png" % scale))
+        b.wait_for("soundBuffers.some(([t, loud]) => loud && t >= %f)" % clicked, what="the start sound")
+
+        # A ship shot down, section by section: the kill message comes up in yellow.
+        ship = min(ships, key=lambda code: len(ships[code]))
+        for cell in ships[ship]:
+            shoot(b, cell, scale)
+        deadline = time.monotonic() + 10
+        while yellow_pixels(b, controls["lblMessage"], scale) < 150 * scale * scale:
+            if time.monotonic() > deadline:
+                fail("no kill message after the ship was shot down")
+            time.sleep(0.02)
+
+        # MUTE: once the last shot's sound has ended, a shot into open water plays nothing, through
+        # the next ten buffers of sound.
+        open_water = [cell for cell in sorted(cells) if all(cell not in s for s in ships.values())]
+        b.click(*at(controls["cmdMute"]))
+        clicked = b.evaluate("performance.now()")
+        b.wait_for("soundBuffers.some(([t, loud]) => !loud && t >= %f)" % clicked, what="the sound before MUTE to end")
+        muted = b.evaluate("performance.now()")
+        shoot(b, open_water[0], scale)
+        b.wait_for("soundBuffers.filter(([t]) => t >= %f).length >= 10" % muted, what="ten buffers of sound")
+        if loud_buffers_since(b, muted):
+            fail("a shot played a sound after MUTE")
+        b.click(*at(controls["cmdMute"]))  # sound on again, for END GAME's
+
+        # The store button: the store's page in a new tab, and the game goes on.
+        b.take_events("Target.targetCreated")
+        b.take_events("Target.targetInfoChanged")
+        b.click(*at(controls["cmdBuyNow"]))
+        deadline = time.monotonic() + 20
+        store_tab = None
+        while store_tab is None:
+            b.evaluate("1")  # takes in the events that came
+            for event in b.take_events("Target.targetCreated") + b.take_events("Target.targetInfoChanged"):
+                info = event["params"]["targetInfo"]
+                if info["type"] == "page" and info["url"] == store_address:
+                    store_tab = info["targetId"]
+            if time.monotonic() > deadline:
+                fail("the store button opened no tab at %s" % store_address)
+            time.sleep(0.02)
+        b.call("Target.closeTarget", targetId=store_tab)
+        b.call("Page.bringToFront", session=b.page)
+        shoot(b, open_water[1], scale)
+
+        # END GAME: the end sound plays through the pause, then the closing line.
+        ended = b.evaluate("performance.now()")
+        b.click(*at(controls["cmdEndGame"]))
+        b.wait_for("document.getElementById('closing').classList.contains('shown')", what="the closing line")
+        closed = b.evaluate("performance.now()")
+        during = b.evaluate("soundBuffers.filter(([t, loud]) => loud && t > %f && t < %f).length" % (ended, closed))
+        print("END GAME: %.0f ms to the closing line, %d buffers of sound during it" % (closed - ended, during))
+        if during < 2:
+            fail("the end sound did not play through END GAME's pause (%d buffers)" % during)
+        text = b.evaluate("document.getElementById('closing').innerText")
+        if "Thanks for playing" not in text or "Play again" not in text:
+            fail("the closing cover says %r" % text)
+        b.screenshot(os.path.join(work, "closing-%dx.png" % scale))
+        b.click(*b.evaluate("(() => { const r = document.getElementById('again').getBoundingClientRect();"
+                            " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+        b.wait_for("document.getElementById('start') && document.getElementById('start').classList.contains('shown')"
+                   " && !document.getElementById('closing').classList.contains('shown')",
+                   what="the page again after Play again")
+    finally:
+        b.close()
+
+
+site = browser.Site(site_dir)
+work = os.environ.get("NEBULARK_WEB_SHOTS") or tempfile.mkdtemp(prefix="nebulark-page-")
+try:
+    for scale in (1, 2):
+        play(scale, site, work)
+        print("played at %dx" % scale)
+finally:
+    site.close()
+print("screenshots in %s" % work)
