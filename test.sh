@@ -3,7 +3,8 @@
 # that needs a display starts an X server of its own): once in a normal build, and once more built
 # with AddressSanitizer and UndefinedBehaviorSanitizer; the tests whose program draws its first
 # frame with helper threads run a third time, built with ThreadSanitizer. Then cross-builds the
-# Windows game, its zip and its installer, and plays it under Wine.
+# Windows game, its zip and its installer, and plays it under Wine; and builds the web page and
+# plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -29,6 +30,17 @@ scripts/build-windows.sh --mediagen build-test/media/nebulark_mediagen
 cmp -s build-test/media/out/media_data.cpp build-windows/media/out/media_data.cpp ||
   { echo "The Windows build's pictures and sounds differ from the Linux build's." >&2; exit 1; }
 windows_build=$(( $(date +%s) - windows_start ))
+web_start=$(date +%s)
+web=
+if command -v emcc >/dev/null; then
+  web=yes
+  scripts/build-web.sh --mediagen build-test/media/nebulark_mediagen
+  cmp -s build-test/media/out/media_data.cpp build-web/media/out/media_data.cpp ||
+    { echo "The web page's pictures and sounds differ from the Linux build's." >&2; exit 1; }
+else
+  echo "No emcc here: the web page is neither built nor tested." >&2
+fi
+web_build=$(( $(date +%s) - web_start ))
 
 run_suites() {
   echo "Running the tests ..."
@@ -52,4 +64,10 @@ echo "Running the Windows game's test under Wine ..."
 windows_start=$(date +%s)
 ctest --test-dir build-windows --output-on-failure --timeout 600
 echo "The Windows part took $windows_build s to build and $(( $(date +%s) - windows_start )) s to test."
+if [ -n "$web" ]; then
+  echo "Playing the web page in headless Chromium ..."
+  web_start=$(date +%s)
+  ctest --test-dir build-web --output-on-failure --timeout 300
+  echo "The web part took $web_build s to build and $(( $(date +%s) - web_start )) s to test."
+fi
 echo "All tests passed in $(( $(date +%s) - start )) s."

@@ -1,0 +1,134 @@
+"""The web page's figures, measured in headless Chromium side by side with the bare SDL2 page built
+the same way (bench/web/bare.html), in one run:
+  - load to first frame: the page's navigation to its first frame on the canvas, the game's page
+    started as soon as it offers its start (its cover clicked from the page's own script), against
+    the bare page, which starts when loaded; the median of RUNS loads, the browser's cache off;
+  - click to changed pixels: a real click on a target cell to the end of the canvas update that
+    answers it, against the bare page's answer to a click (a square filled and shown);
+  - idle: the renderer processes' CPU while the game idles with its read-outs running, in % of a
+    core, against the bare page repainting three squares on the read-outs' timers;
+  - the site's transfer size, each file gzipped (-9), and with the 3x pictures left out when a
+    site built without them is given.
+Usage: /usr/bin/python3 bench/web/page_bench.py BUILD_WEB [SITE_WITHOUT_3X]   (BUILD_WEB: build-web)"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+import browser  # noqa: E402
+
+RUNS = 9
+IDLE_SECONDS = 20
+
+build = sys.argv[1]
+without_3x = sys.argv[2] if len(sys.argv) > 2 else None
+game_site, bare_site = os.path.join(build, "site"), os.path.join(build, "bench", "web", "site")
+
+# When each canvas update ends and each mouse button comes up, on the page's clock.
+PROBE = """
+window.frames_ = []; window.mouseUps = [];
+const realPut = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  realPut.apply(this, args);
+  frames_.push(performance.now());
+};
+addEventListener("mouseup", () => mouseUps.push(performance.now()), true);
+// The game's page starts on the first click on its cover: given at once.
+addEventListener("DOMContentLoaded", () => {
+  const start = document.getElementById("start");
+  if (!start) return;
+  new MutationObserver(() => { if (start.classList.contains("shown")) start.click(); })
+    .observe(start, { attributes: true });
+});
+"""
+
+
+def first_frame_ms(b, url):
+    b.go(url)
+    return b.wait_for("frames_.length && frames_[0]", timeout=60, what="the first frame")
+
+
+def click_ms(b, points):
+    """For each point, a real click and the time to the end of the first canvas update after it."""
+    times = []
+    for x, y in points:
+        before = b.evaluate("frames_.length")
+        b.click(x, y)
+        b.wait_for("frames_.length > %d && mouseUps.length" % before, what="the answer to a click")
+        times.append(b.evaluate("frames_.find((t) => t >= mouseUps[mouseUps.length - 1]) - "
+                                "mouseUps[mouseUps.length - 1]"))
+        time.sleep(0.3)  # the computer's reply and its frames are over before the next shot
+    return times
+
+
+def renderer_cpu_seconds(b):
+    processes = b.call("SystemInfo.getProcessInfo")["processInfo"]
+    return sum(p["cpuTime"] for p in processes if p["type"] == "renderer")
+
+
+def idle_percent(b):
+    start_cpu, start = renderer_cpu_seconds(b), time.monotonic()
+    time.sleep(IDLE_SECONDS)
+    return 100 * (renderer_cpu_seconds(b) - start_cpu) / (time.monotonic() - start)
+
+
+def gzipped(folder):
+    sizes = {}
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            sizes[name] = (os.path.getsize(os.path.join(folder, name)), len(gzip.compress(f.read(), 9)))
+    return sizes
+
+
+def main():
+    game, bare = browser.Site(game_site), browser.Site(bare_site)
+    b = browser.Browser(scale=1)
+    try:
+        b.call("Page.addScriptToEvaluateOnNewDocument", session=b.page, source=PROBE)
+        b.call("Network.enable", session=b.page)
+        b.call("Network.setCacheDisabled", session=b.page, cacheDisabled=True)
+
+        loads = {"game": [], "bare": []}
+        for _ in range(RUNS):
+            loads["game"].append(first_frame_ms(b, game.url))
+            loads["bare"].append(first_frame_ms(b, bare.url))
+        game_load, bare_load = statistics.median(loads["game"]), statistics.median(loads["bare"])
+        print("load to first frame: game %.1f ms, bare SDL2 page %.1f ms: %.2fx (goal <= 1.2x)"
+              % (game_load, bare_load, game_load / bare_load))
+
+        # Clicks on the game's target cells (the board's left column, top to bottom), and on the bare
+        # page's canvas; the canvas's place is read from the page.
+        first_frame_ms(b, game.url)
+        left, top = b.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                               " return [r.left, r.top]; })()")
+        game_clicks = click_ms(b, [(left + 22 + 23, top + 204 + 23 + 45 * row) for row in range(8)])
+        idle_game = idle_percent(b)
+        first_frame_ms(b, bare.url + "?clicks")
+        left, top = b.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                               " return [r.left, r.top]; })()")
+        bare_clicks = click_ms(b, [(left + 60 + 50 * i, top + 300) for i in range(8)])
+        print("click to changed pixels: game median %.2f ms (worst %.2f), bare SDL2 page median %.2f ms "
+              "(worst %.2f) (goal <= 2 ms)" % (statistics.median(game_clicks), max(game_clicks),
+                                                statistics.median(bare_clicks), max(bare_clicks)))
+        first_frame_ms(b, bare.url + "?ticks")
+        idle_bare = idle_percent(b)
+        print("idle, renderer processes: game %.3f %% of a core, bare SDL2 page on the same timers %.3f %% "
+              "(goal <= 0.2 %%)" % (idle_game, idle_bare))
+    finally:
+        b.close()
+        game.close()
+        bare.close()
+
+    for label, folder in (("site", game_site), ("site without the 3x pictures", without_3x)):
+        if not folder:
+            continue
+        sizes = gzipped(folder)
+        print("%s: %s; in all %.0f KiB gzipped (%.0f KiB as files)" % (
+            label, ", ".join("%s %.0f KiB (%.0f gzipped)" % (n, s / 1024, g / 1024) for n, (s, g) in sizes.items()),
+            sum(g for _, g in sizes.values()) / 1024, sum(s for s, _ in sizes.values()) / 1024))
+
+
+main()
