@@ -33,8 +33,15 @@ if not browser.chromium():
 NOW_MS = 1700000000000
 SETUP = """
 Date.now = () => %d;
-// Every buffer the page's sound hands the browser: when, and whether it held anything but silence.
+// Every buffer the page's sound hands the browser: when, and whether it held anything but silence;
+// and when the sound's output was started again after it was stopped while quiet.
 window.soundBuffers = [];
+window.soundResumed = [];
+const realResume = AudioContext.prototype.resume;
+AudioContext.prototype.resume = function () {
+  soundResumed.push(performance.now());
+  return realResume.call(this);
+};
 const realCreate = AudioContext.prototype.createScriptProcessor;
 AudioContext.prototype.createScriptProcessor = function (...args) {
   const node = realCreate.apply(this, args);
@@ -102,10 +109,6 @@ def loud_buffers_since(b, since):
     return b.evaluate("soundBuffers.filter(([t, loud]) => loud && t >= %f).length" % since)
 
 
-def buffers_since(b, since):
-    return b.evaluate("soundBuffers.filter(([t]) => t >= %f).length" % since)
-
-
 def shoot(b, cell, scale):
     """Clicks a target cell and waits for its picture to change."""
     before = canvas_region(b, cells[cell], scale)
@@ -159,16 +162,14 @@ def play(scale, site, work):
                 fail("no kill message after the ship was shot down")
             time.sleep(0.02)
 
-        # MUTE: once the last shot's sound has ended, a shot into open water plays nothing, through
-        # the next ten buffers of sound.
+        # MUTE: once the last shot's sound has ended and the sound's output has stopped, a shot into
+        # open water starts no sound: the output is not started again before the shot is drawn.
         open_water = [cell for cell in sorted(cells) if all(cell not in s for s in ships.values())]
         b.click(*at(controls["cmdMute"]))
-        clicked = b.evaluate("performance.now()")
-        b.wait_for("soundBuffers.some(([t, loud]) => !loud && t >= %f)" % clicked, what="the sound before MUTE to end")
+        b.wait_for("Module.SDL2.audioContext.state === 'suspended'", what="the sound before MUTE to end")
         muted = b.evaluate("performance.now()")
         shoot(b, open_water[0], scale)
-        b.wait_for("soundBuffers.filter(([t]) => t >= %f).length >= 10" % muted, what="ten buffers of sound")
-        if loud_buffers_since(b, muted):
+        if b.evaluate("soundResumed.filter((t) => t >= %f).length" % muted) or loud_buffers_since(b, muted):
             fail("a shot played a sound after MUTE")
         b.click(*at(controls["cmdMute"]))  # sound on again, for END GAME's
 
@@ -191,15 +192,22 @@ def play(scale, site, work):
         b.call("Page.bringToFront", session=b.page)
         shoot(b, open_water[1], scale)
 
-        # END GAME: the end sound plays through the pause, then the closing line.
+        # END GAME: the end sound starts at once and plays through the pause without a break (a
+        # pause that held the page's one thread would hold its sound too), then the closing line.
         ended = b.evaluate("performance.now()")
         b.click(*at(controls["cmdEndGame"]))
         b.wait_for("document.getElementById('closing').classList.contains('shown')", what="the closing line")
         closed = b.evaluate("performance.now()")
-        during = b.evaluate("soundBuffers.filter(([t, loud]) => loud && t > %f && t < %f).length" % (ended, closed))
-        print("END GAME: %.0f ms to the closing line, %d buffers of sound during it" % (closed - ended, during))
-        if during < 2:
-            fail("the end sound did not play through END GAME's pause (%d buffers)" % during)
+        loud = b.evaluate("soundBuffers.filter(([t, loud]) => loud && t > %f && t < %f).map(([t]) => t)"
+                          % (ended, closed))
+        if not loud:
+            fail("END GAME played no sound")
+        first = loud[0] - ended
+        longest_break = max((later - earlier for earlier, later in zip(loud, loud[1:])), default=0)
+        print("END GAME: %.0f ms to the closing line; the end sound's first buffer after %.0f ms, %d buffers, "
+              "the longest break between them %.0f ms" % (closed - ended, first, len(loud), longest_break))
+        if first > 150 or longest_break > 150:
+            fail("the end sound did not play through END GAME's pause")
         text = b.evaluate("document.getElementById('closing').innerText")
         if "Thanks for playing" not in text or "Play again" not in text:
             fail("the closing cover says %r" % text)

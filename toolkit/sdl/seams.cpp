@@ -19,7 +19,7 @@ Seams seamsFor(SDL_Window* window) {
     seams = {x11::presenter(window), x11::eventWait(window)};
 #endif
 #ifdef __EMSCRIPTEN__
-    seams.wait = std::make_unique<PageWait>();
+    seams = {std::make_unique<CanvasPresenter>(window), std::make_unique<PageWait>()};
 #endif
     if (!seams.presenter) seams.presenter = std::make_unique<WindowSurfacePresenter>(window);
     if (!seams.wait) seams.wait = std::make_unique<SdlEventWait>();

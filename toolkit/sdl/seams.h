@@ -15,7 +15,8 @@ namespace sdl {
 class Presenter {
 public:
     virtual ~Presenter() = default;
-    // A short name, for the benchmarks and tests that check which presenter runs ("sdl", "x11").
+    // A short name, for the benchmarks and tests that check which presenter runs ("sdl", "x11",
+    // "canvas").
     virtual const char* name() const = 0;
     // The surface every frame is drawn into, and which always holds the whole frame: the window's
     // own surface, or one the presenter owns. Its size is the window's in pixels (the form's size

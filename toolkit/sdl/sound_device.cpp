@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "toolkit/sdl/web/page.h"
+#endif
+
 namespace sound {
 namespace {
 
@@ -23,6 +27,14 @@ void quietAlsa() {
         return true;
     }();
     (void)done;
+}
+
+// In a page, SDL has no thread for the device's lock to hold back: the browser asks for a buffer
+// 40 times a second, asleep or not, until the page's own output is stopped. Elsewhere the lock does.
+void pauseOutput([[maybe_unused]] bool paused) {
+#ifdef __EMSCRIPTEN__
+    sdl::pausePageSound(paused);
+#endif
 }
 
 // A wave in any format SDL reads, as 16-bit little-endian mono samples at the device's rate; empty
@@ -118,12 +130,14 @@ void SoundDevice::sleepWhenQuiet() {
     }
     asleep_ = true;
     readings_.lastFill = 0;  // the time asleep is no gap between buffers
+    pauseOutput(true);
 }
 
 void SoundDevice::wake() {
     if (!asleep_) return;
     asleep_ = false;
     SDL_UnlockAudioDevice(device_);
+    pauseOutput(false);
 }
 
 void SoundDevice::stop(std::size_t fadeFrames) {

@@ -38,7 +38,42 @@ EM_ASYNC_JS(void, turnOfTheBrowser, (), {
     });
 });
 
+// The context SDL draws whole frames with: a canvas has one 2D context, which getContext returns.
+EM_JS(void, putOnCanvas, (const void* pixels, int pitch, int x, int y, int width, int height), {
+    const context = Module.canvas.getContext("2d");
+    const image = context.createImageData(width, height);
+    const out = image.data;
+    const rowBytes = width * 4;
+    for (let row = 0; row < height; ++row) {
+        const from = pixels + (y + row) * pitch + x * 4;
+        out.set(HEAPU8.subarray(from, from + rowBytes), row * rowBytes);
+    }
+    for (let i = 3; i < out.length; i += 4) out[i] = 255;
+    context.putImageData(image, x, y);
+});
+
+// SDL's sound output is a Web Audio context of its own, which it keeps in Module.SDL2.
+EM_JS(void, suspendAudioContext, (int suspend), {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (suspend)
+        context.suspend();
+    else
+        context.resume();
+});
+
 }  // namespace
+
+bool CanvasPresenter::present(std::span<const SDL_Rect> places) {
+    const SDL_Surface* shown = sdl_.surface();
+    if (!shown) return false;
+    const Uint32 format = shown->format->format;
+    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_XBGR8888) return sdl_.present(places);
+    for (const SDL_Rect& place : places) putOnCanvas(shown->pixels, shown->pitch, place.x, place.y, place.w, place.h);
+    return true;
+}
+
+void pausePageSound(bool paused) { suspendAudioContext(paused); }
 
 std::optional<double> pagePixelRatio() {
     const double ratio = emscripten_get_device_pixel_ratio();

@@ -1,11 +1,12 @@
 #pragma once
 // What the back end does differently in a browser page, where the program has the page's one
-// thread and runs only while the browser is not: the page's pixel ratio, the wait for the next
-// event or deadline, which lets the browser run until one comes, and the turns the browser is
-// given inside a handler.
+// thread and runs only while the browser is not: the page's pixel ratio, the presenter that copies
+// changed places to the canvas, the wait for the next event or deadline, which lets the browser run
+// until one comes, the turns the browser is given inside a handler, and the sound's pause.
 #include <SDL.h>
 
 #include <optional>
+#include <span>
 
 #include "toolkit/sdl/seams.h"
 
@@ -17,6 +18,24 @@ std::optional<double> pagePixelRatio();
 // Lets the browser run its waiting tasks (the input it has to queue, the sound's next buffer) and
 // comes back as soon as it has, handling no event itself.
 void letBrowserRun();
+
+// The window's surface, whose changed places go to the page's canvas each copied alone: SDL's own
+// copies the whole surface for every frame, however little changed. Through SDL when the surface's
+// pixels are not in the canvas's byte order (R, G, B, then a byte for alpha), which SDL gives.
+class CanvasPresenter final : public Presenter {
+public:
+    explicit CanvasPresenter(SDL_Window* window) : sdl_(window) {}
+    const char* name() const override { return "canvas"; }
+    SDL_Surface* surface() override { return sdl_.surface(); }
+    bool present(std::span<const SDL_Rect> places) override;
+
+private:
+    WindowSurfacePresenter sdl_;
+};
+
+// The sound's output stops while the sound device sleeps: the browser otherwise asks the program
+// for a buffer of silence 40 times a second.
+void pausePageSound(bool paused);
 
 // The wait for the next event or deadline: the program sleeps, and the browser runs, until an event
 // reaches SDL's queue (input, or the sound device's) or the time is up. SDL's own wait would look
