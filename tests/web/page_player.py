@@ -192,8 +192,10 @@ def play(scale, site, work):
         b.call("Page.bringToFront", session=b.page)
         shoot(b, open_water[1], scale)
 
-        # END GAME: the end sound starts at once and plays through the pause without a break (a
-        # pause that held the page's one thread would hold its sound too), then the closing line.
+        # END GAME, once the shot's sound is over: the end sound starts at once and plays through
+        # the pause without a break (a pause that held the page's one thread would hold its sound
+        # too), then the closing line.
+        b.wait_for("Module.SDL2.audioContext.state === 'suspended'", what="the shot's sound to end")
         ended = b.evaluate("performance.now()")
         b.click(*at(controls["cmdEndGame"]))
         b.wait_for("document.getElementById('closing').classList.contains('shown')", what="the closing line")
