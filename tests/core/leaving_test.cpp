@@ -104,12 +104,13 @@ TEST_F(Leaving, EndGameAndTheCloseBoxEndTheProgram) {
         bool muteFirst;
         bool byCloseBox;
         std::vector<std::string> expectedSounds;
+        bool paused;  // the farewell pause ran, giving the sound its turns while it lasted
     };
     const Case cases[] = {
-        {"END GAME, sound on", false, false, {"ENDSND"}},
-        {"END GAME, muted", true, false, {}},
-        {"close box, sound on", false, true, {}},
-        {"close box, muted", true, true, {}},
+        {"END GAME, sound on", false, false, {"ENDSND"}, true},
+        {"END GAME, muted", true, false, {}, false},
+        {"close box, sound on", false, true, {}, false},
+        {"close box, muted", true, true, {}, false},
     };
     for (const Case& c : cases) {
         RecordingServices services;
@@ -136,6 +137,12 @@ TEST_F(Leaving, EndGameAndTheCloseBoxEndTheProgram) {
         EXPECT_EQ(services.yields, 1) << c.name;
         EXPECT_EQ(services.ends, 1) << c.name;
         EXPECT_TRUE(window.ended()) << c.name;
+        // The pause lets the sound play on where it plays only between the program's steps, many
+        // times over its length, and handles no event: its turns are no yields.
+        if (c.paused)
+            EXPECT_GE(services.soundTurns, 40) << c.name;
+        else
+            EXPECT_EQ(services.soundTurns, 0) << c.name;
 
         // Nothing runs after the end: no tick, no click.
         const ui::PictureRef shown = window.AniDisplayed2.Picture;

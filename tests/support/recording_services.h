@@ -24,6 +24,7 @@ public:
         ++yields;
         if (onYield) onYield();
     }
+    void keepSoundPlaying() override { ++soundTurns; }
     void endProgram() override { ++ends; }
 
     // The resource whose bytes a wave holds, or "?" when it matches none.
@@ -36,6 +37,7 @@ public:
     int stops = 0;
     std::vector<std::string> opened;
     int yields = 0;
+    int soundTurns = 0;
     int ends = 0;
     std::function<void()> onYield;
 };
