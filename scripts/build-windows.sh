@@ -7,13 +7,8 @@
 # Usage: scripts/build-windows.sh [--mediagen PATH_TO_NATIVE_nebulark_mediagen]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mediagen=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --mediagen) [ $# -ge 2 ] || { echo "build-windows: --mediagen needs a path" >&2; exit 2; }; mediagen=$2; shift 2 ;;
-    *) echo "usage: scripts/build-windows.sh [--mediagen PATH]" >&2; exit 2 ;;
-  esac
-done
+source scripts/lib/cross-build.bash
+parse_mediagen_option build-windows "$@"
 scripts/install-deps.sh windows
 # Configuring afresh (below) needs cmake --fresh, new in CMake 3.24.
 cmake_version=$(cmake --version | sed -n '1s/^cmake version //p')
@@ -22,13 +17,7 @@ printf '3.24\n%s\n' "$cmake_version" | sort -V -C ||
 jobs=$(nproc 2>/dev/null || echo 2)
 
 libs=$(scripts/windows/build-libs.sh)
-if [ -z "$mediagen" ]; then
-  echo "Building the art generator for this machine in build-windows/host/ ..."
-  cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DNEBULARK_TESTS=OFF -DNEBULARK_BENCH=OFF >/dev/null
-  cmake --build build-windows/host -j "$jobs" --target nebulark_mediagen
-  mediagen=build-windows/host/media/nebulark_mediagen
-fi
-mediagen=$(realpath "$mediagen")
+mediagen=$(native_mediagen build-windows/host)
 
 echo "Cross-building the Windows game in build-windows/ ..."
 # Libraries in a new place (after a change to how they are built) would leave the paths CMake

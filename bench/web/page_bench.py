@@ -7,9 +7,14 @@ the same way (bench/web/bare.html), in one run:
     answers it, against the bare page's answer to a click (a square filled and shown);
   - idle: the renderer processes' CPU while the game idles with its read-outs running, in % of a
     core, against the bare page repainting three squares on the read-outs' timers;
-  - the site's transfer size, each file gzipped (-9), and with the 3x pictures left out when a
-    site built without them is given.
-Usage: /usr/bin/python3 bench/web/page_bench.py BUILD_WEB [SITE_WITHOUT_3X]   (BUILD_WEB: build-web)"""
+  - the site's transfer size, each file gzipped (-9); and that of a site built with the pictures
+    drawn at 3x, which scripts/build-web.sh leaves out, when one is given:
+      libs=$(cat build-web/web-libs); export EM_CACHE=$libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+      emcmake cmake -S . -B build-web/largest-3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH=$libs \
+        -DNEBULARK_MEDIAGEN=$PWD/build-test/media/nebulark_mediagen -DNEBULARK_TESTS=OFF -DNEBULARK_BENCH=OFF
+      cmake --build build-web/largest-3 --target nebulark
+Usage: /usr/bin/python3 bench/web/page_bench.py BUILD_WEB [SITE_WITH_3X]   (BUILD_WEB: build-web;
+       SITE_WITH_3X: build-web/largest-3/site)"""
 
 import gzip
 import os
@@ -24,7 +29,7 @@ RUNS = 9
 IDLE_SECONDS = 20
 
 build = sys.argv[1]
-without_3x = sys.argv[2] if len(sys.argv) > 2 else None
+with_3x = sys.argv[2] if len(sys.argv) > 2 else None
 game_site, bare_site = os.path.join(build, "site"), os.path.join(build, "bench", "web", "site")
 
 # When each canvas update ends and each mouse button comes up, on the page's clock.
@@ -85,19 +90,25 @@ def gzipped(folder):
 
 def main():
     game, bare = browser.Site(game_site), browser.Site(bare_site)
+    game_3x = browser.Site(with_3x) if with_3x else None
     b = browser.Browser(scale=1)
     try:
         b.call("Page.addScriptToEvaluateOnNewDocument", session=b.page, source=PROBE)
         b.call("Network.enable", session=b.page)
         b.call("Network.setCacheDisabled", session=b.page, cacheDisabled=True)
 
-        loads = {"game": [], "bare": []}
+        loads = {"game": [], "bare": [], "game with 3x": []}
         for _ in range(RUNS):
             loads["game"].append(first_frame_ms(b, game.url))
             loads["bare"].append(first_frame_ms(b, bare.url))
+            if game_3x:
+                loads["game with 3x"].append(first_frame_ms(b, game_3x.url))
         game_load, bare_load = statistics.median(loads["game"]), statistics.median(loads["bare"])
         print("load to first frame: game %.1f ms, bare SDL2 page %.1f ms: %.2fx (goal <= 1.2x)"
               % (game_load, bare_load, game_load / bare_load))
+        if game_3x:
+            print("load to first frame of the site with the 3x pictures: %.1f ms"
+                  % statistics.median(loads["game with 3x"]))
 
         # Clicks on the game's target cells (the board's left column, top to bottom), and on the bare
         # page's canvas; the canvas's place is read from the page.
@@ -121,8 +132,10 @@ def main():
         b.close()
         game.close()
         bare.close()
+        if game_3x:
+            game_3x.close()
 
-    for label, folder in (("site", game_site), ("site without the 3x pictures", without_3x)):
+    for label, folder in (("site", game_site), ("site with the 3x pictures", with_3x)):
         if not folder:
             continue
         sizes = gzipped(folder)
