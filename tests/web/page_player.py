@@ -161,6 +161,7 @@ def play(scale, site, work):
             if time.monotonic() > deadline:
                 fail("no kill message after the ship was shot down")
             time.sleep(0.02)
+        b.screenshot(os.path.join(work, "kill-%dx.png" % scale))
 
         # MUTE: once the last shot's sound has ended and the sound's output has stopped, a shot into
         # open water starts no sound: the output is not started again before the shot is drawn.
