@@ -60,7 +60,9 @@ class Browser:
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
                  "--remote-debugging-port=0", "--force-device-scale-factor=%d" % scale,
-                 "--window-size=900,760", "--autoplay-policy=no-user-gesture-required", *extra_flags]
+                 "--window-size=900,760", "--autoplay-policy=no-user-gesture-required",
+                 # Nothing but the page's own server: the store's tab opens, and goes nowhere.
+                 "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", *extra_flags]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
         self.process = subprocess.Popen([chromium(), *flags, "about:blank"], stdout=subprocess.DEVNULL,
