@@ -21,6 +21,7 @@ echo "Building the web game in build-web/ ..."
 export EM_CACHE=$libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
 fresh=()
 [ "$(cat build-web/web-libs 2>/dev/null)" = "$libs" ] || fresh=(--fresh)
+rm -f build-web/web-libs  # noted again once the configure has ended well: a failed one leaves a stale cache
 # Without the pictures drawn at 3x: they would add 1.4 MB to the 2.4 MB every player downloads
 # (gzipped), for the few screens of pixel ratio 3, where the page then enlarges the 2x ones.
 emcmake cmake "${fresh[@]}" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -24,6 +24,7 @@ echo "Cross-building the Windows game in build-windows/ ..."
 # found them at stale in its cache: configure afresh then.
 fresh=()
 [ "$(cat build-windows/windows-libs 2>/dev/null)" = "$libs" ] || fresh=(--fresh)
+rm -f build-windows/windows-libs  # noted again once the configure has ended well: a failed one leaves a stale cache
 cmake "${fresh[@]}" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DNEBULARK_WINDOWS_LIBS="$libs" -DNEBULARK_MEDIAGEN="$mediagen" >/dev/null
 echo "$libs" >build-windows/windows-libs
