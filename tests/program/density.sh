@@ -29,7 +29,7 @@ scale=2 width=1524 height=1170
 window_size() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
 # shot NAME: the window's pixels as raw RGB, 3 bytes a pixel, row by row.
 shot() {
-  import -window "$wid" -depth 8 "rgb:$work/$1.rgb" 2>/dev/null || fail "cannot take a screenshot"
+  timeout 20 import -window "$wid" -depth 8 "rgb:$work/$1.rgb" 2>/dev/null || fail "cannot take a screenshot"
   [ "$(stat -c %s "$work/$1.rgb")" -eq $((width * height * 3)) ] || fail "the window is not $width x $height"
 }
 # at SHOT X Y: the physical pixel's "R G B".

@@ -21,7 +21,7 @@ own() { press $((own_lefts[$2] + own_half)) $((own_tops[$1] + own_half)); }     
 
 # shot NAME: the window's pixels as raw RGB, 3 bytes a pixel, row by row.
 shot() {
-  import -window "$wid" -depth 8 "rgb:$work/$1.rgb" 2>/dev/null || fail "cannot take a screenshot"
+  timeout 20 import -window "$wid" -depth 8 "rgb:$work/$1.rgb" 2>/dev/null || fail "cannot take a screenshot"
   [ "$(stat -c %s "$work/$1.rgb")" -eq $((window_width * window_height * 3)) ] || fail "the window is not $window_width x $window_height"
 }
 

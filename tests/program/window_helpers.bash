@@ -97,7 +97,8 @@ wait_for_window() {
 }
 
 # probe X Y: the colour of one pixel of the window, "R G B".
-probe() { import -window "$wid" -crop "1x1+$1+$2" +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | xargs; }
+# import waits for ever on a window that has gone (a program that ended): it is given 20 s.
+probe() { timeout 20 import -window "$wid" -crop "1x1+$1+$2" +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | xargs; }
 
 # start_program PROGRAM [VAR=value ...]: as launch_program, then waits for the first frame.
 start_program() {
@@ -155,7 +156,7 @@ C
 
 # readout_shown: a checksum of what the fastest read-out (a new frame every 550 ms) shows now.
 readout_shown() {
-  import -window "$wid" -depth 8 \
+  timeout 20 import -window "$wid" -depth 8 \
     -crop "${ctl_width[AniDisplayed2]}x${ctl_height[AniDisplayed2]}+${ctl_left[AniDisplayed2]}+${ctl_top[AniDisplayed2]}" \
     rgb:- 2>/dev/null | md5sum
 }
