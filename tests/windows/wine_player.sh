@@ -230,7 +230,8 @@ still_running || fail "the game ended while the uninstaller's message was up"
 close_box
 wait_for_end 15
 # The uninstaller's pages, each answered with Return, until it has gone (the copy it runs too).
-for _ in $(seq 30); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   window=$(uninstaller_windows | head -1)
   [ -z "$window" ] && ! prefix_program_runs "$uninstaller_copy" && break
   [ -n "$window" ] && xdotool windowactivate --sync "$window" key Return 2>/dev/null
@@ -249,7 +250,8 @@ echo "ok: the uninstaller refused with its message while the game ran, and after
 #    installer's administrator rights).
 SDL_AUDIODRIVER=dummy wine "$installer" >"$scratch/install-shown.log" 2>&1 &
 game=
-for _ in $(seq 60); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   game=$(xdotool search --onlyvisible --name '^Nebulark$' 2>/dev/null | head -1)
   [ -n "$game" ] && break
   window=$(xdotool search --onlyvisible --name '^Nebulark .* Setup *$' 2>/dev/null | head -1)
