@@ -14,14 +14,8 @@
 # the window showed black). With RUN_MS=1500 the games are the real program, ended that long after
 # their first frame, and the peak memory is that of the whole run.
 set -euo pipefail
-source "$(dirname "$0")/../tests/support/x_server.bash"
+source "$(dirname "$0")/startup_arguments.bash" "$@"
 source "$(dirname "$0")/session_bus.bash"
-build=${1:-build}
-rounds=${2:-30}
-before=${3:-}
-observer=$build/bench/observer
-[ -x "$observer" ] || { echo "no $observer: install libxdamage-dev and libxtst-dev (scripts/install-deps.sh test) and rebuild" >&2; exit 1; }
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 start_x_server "${SCREEN:-}" || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
 
 names=("game" "bare SDL, same libraries" "bare SDL2 alone")
@@ -87,9 +81,9 @@ p = {i: statistics.median(v) / 1024 for i, v in peaks.items()}
 print(f"first frame, median of {len(frames[0])} runs each:")
 for i, name in enumerate(names):
     print(f"  {name:<40} {f[i]:6.1f} ms   map to frame {b[i]:5.1f} ms (goal <= 16.7)   peak RSS {p[i]:6.2f} MiB")
-def ratio(i, j, goal=None):
-    g = f" (goal <= {goal})" if goal else ""
-    return f"{f[i]/f[j]:.2f}{g}", f"{p[i]/p[j]:.2f}{g}"
+def ratio(i, j, time_goal=None, memory_goal=None):
+    goal = lambda g: f" (goal <= {g})" if g else ""
+    return f"{f[i]/f[j]:.2f}{goal(time_goal)}", f"{p[i]/p[j]:.2f}{goal(memory_goal)}"
 if scaled:
     # Each build's game at each larger scale against the same build's game at the first scale.
     for first in [i for i, name in enumerate(names) if name.endswith(f"at {names[0].split()[-1]}")]:
@@ -108,9 +102,9 @@ if scaled:
                   f"peak RSS {p[i] / p[bare[size]]:.2f}")
 else:
     for i in [0] + ([3] if len(names) > 3 else []):
-        for j, goal in ((1, 1.05), (2, None)):
-            t, m = ratio(i, j, goal)
-            if whole_run and goal:
+        for j, yardstick in ((1, True), (2, False)):
+            t, m = ratio(i, j, *((1.0, 1.05) if yardstick else ()))
+            if whole_run and yardstick:
                 m = f"{p[i]/p[j]:.2f} (goal <= 1.2 over the whole run)"
             print(f"  {names[i]} / {names[j]}: first frame {t}, peak RSS {m}")
 PY

@@ -9,14 +9,8 @@
 # With BEFORE_BUILD_DIR that build's game runs in the same rounds too.
 # Usage: bench/wayland_startup.sh BUILD_DIR [ROUNDS] [BEFORE_BUILD_DIR]
 set -euo pipefail
-source "$(dirname "$0")/../tests/support/x_server.bash"
+source "$(dirname "$0")/startup_arguments.bash" "$@"
 source "$(dirname "$0")/../tests/support/weston.bash"
-build=${1:-build}
-rounds=${2:-30}
-before=${3:-}
-observer=$build/bench/observer
-[ -x "$observer" ] || { echo "no $observer: install libxdamage-dev and libxtst-dev (scripts/install-deps.sh test) and rebuild" >&2; exit 1; }
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 start_x_server 3840x2400x24 || { echo "cannot start an X server (Xvfb)" >&2; exit 1; }
 trap 'stop_weston; stop_x_server' EXIT
 start_weston 2 || { echo "cannot start weston" >&2; exit 1; }
