@@ -154,6 +154,25 @@ TEST(WaveMixer, AStopFadesFromACopySoTheOldBytesMayBeOverwrittenAtOnce) {
     }
 }
 
+// The fade's gains are worked out without libm; they must still follow the raised cosine all the
+// way down, the last frames, where its series converges slowest, too.
+TEST(WaveMixer, EachFadeFollowsARaisedCosineToTheEnd) {
+    for (const std::size_t fade : {sound::kFadeFrames, sound::kEndFadeFrames}) {
+        SCOPED_TRACE(fade);
+        const std::vector<std::int16_t> level(2000, 30000);
+        const auto bytes = bytesOf(level);
+        sound::WaveMixer mixer;
+        mixer.start(bytes);
+        mixFrames(mixer, 10);
+        mixer.stop(fade);
+        const auto after = mixFrames(mixer, fade);
+        for (std::size_t i = 0; i < fade; ++i) {
+            const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * double(i + 1) / double(fade + 1));
+            ASSERT_NEAR(after[i], 30000 * gain, 1.0) << i;
+        }
+    }
+}
+
 TEST(WaveMixer, TheNextSoundStartsAtTheCutWithTheOldOneFadingUnderIt) {
     const auto first = tone(4000), second = tone(2000, 330.0);
     const auto firstBytes = bytesOf(first), secondBytes = bytesOf(second);
