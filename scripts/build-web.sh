@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/: site/ holds the page (index.html, nebulark.js and
-# nebulark.wasm), for any web server to serve. The SDL libraries are built for the browser from
-# Debian's source packages once per machine (scripts/web/build-libs.sh); the art generator runs
-# here, built natively in build-web/host unless one is given, so the page carries the very same
-# pictures and sounds as the desktop game.
+# Builds the game for the browser into build-web/: site/ holds the page (index.html, nebulark.js,
+# nebulark.wasm and the packs of pictures and sounds), for any web server to serve. The SDL
+# libraries are built for the browser from Debian's source packages once per machine
+# (scripts/web/build-libs.sh); the art generator runs here, built natively in build-web/host unless
+# one is given, so the page carries the very same pictures and sounds as the desktop game.
 # Usage: scripts/build-web.sh [--mediagen PATH_TO_NATIVE_nebulark_mediagen]
 set -euo pipefail
 cd "$(dirname "$0")/.."

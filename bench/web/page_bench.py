@@ -41,13 +41,14 @@ CanvasRenderingContext2D.prototype.putImageData = function (...args) {
   frames_.push(performance.now());
 };
 addEventListener("mouseup", () => mouseUps.push(performance.now()), true);
-// The game's page starts on the first click on its cover: given at once.
-addEventListener("DOMContentLoaded", () => {
+// The game's page starts on the first click on its cover: given at once, even where the cover
+// shows before the page has finished loading.
+new MutationObserver((changes, observer) => {
   const start = document.getElementById("start");
-  if (!start) return;
-  new MutationObserver(() => { if (start.classList.contains("shown")) start.click(); })
-    .observe(start, { attributes: true });
-});
+  if (!start || !start.classList.contains("shown")) return;
+  observer.disconnect();
+  start.click();
+}).observe(document, { subtree: true, attributes: true, attributeFilter: ["class"] });
 """
 
 
