@@ -39,18 +39,21 @@ EM_ASYNC_JS(void, turnOfTheBrowser, (), {
 });
 
 // The context SDL draws whole frames with: a canvas has one 2D context, which getContext returns.
+// The place's rows go to the canvas as they lie in the program's memory, opaque already, with no
+// copy made here.
 EM_JS(void, putOnCanvas, (const void* pixels, int pitch, int x, int y, int width, int height), {
-    const context = Module.canvas.getContext("2d");
-    const image = context.createImageData(width, height);
-    const out = image.data;
-    const rowBytes = width * 4;
-    for (let row = 0; row < height; ++row) {
-        const from = pixels + (y + row) * pitch + x * 4;
-        out.set(HEAPU8.subarray(from, from + rowBytes), row * rowBytes);
-    }
-    for (let i = 3; i < out.length; i += 4) out[i] = 255;
-    context.putImageData(image, x, y);
+    const rows = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels + y * pitch, pitch * height), pitch / 4, height);
+    Module.canvas.getContext("2d").putImageData(rows, 0, y, x, 0, width, height);
 });
+
+// The canvas takes each pixel's fourth byte for its opacity, where the window's pixels hold
+// whatever SDL left (nothing drawn reads it): it is set in the pixels themselves.
+void makeOpaque(SDL_Surface* surface, const SDL_Rect& place) {
+    for (int row = place.y; row < place.y + place.h; ++row) {
+        auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + place.x;
+        for (int i = 0; i < place.w; ++i) pixel[i] |= 0xFF000000u;
+    }
+}
 
 // SDL's sound output is a Web Audio context of its own, which it keeps in Module.SDL2.
 EM_JS(void, suspendAudioContext, (int suspend), {
@@ -65,11 +68,14 @@ EM_JS(void, suspendAudioContext, (int suspend), {
 }  // namespace
 
 bool CanvasPresenter::present(std::span<const SDL_Rect> places) {
-    const SDL_Surface* shown = sdl_.surface();
+    SDL_Surface* shown = sdl_.surface();
     if (!shown) return false;
     const Uint32 format = shown->format->format;
     if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_XBGR8888) return sdl_.present(places);
-    for (const SDL_Rect& place : places) putOnCanvas(shown->pixels, shown->pitch, place.x, place.y, place.w, place.h);
+    for (const SDL_Rect& place : places) {
+        makeOpaque(shown, place);
+        putOnCanvas(shown->pixels, shown->pitch, place.x, place.y, place.w, place.h);
+    }
     return true;
 }
 
