@@ -84,7 +84,7 @@ echo "Depends: $depends"
 # The package names alone, one a line, alternatives included.
 depends_names=$(tr ',|' '\n' <<<"$depends" | sed 's/^ *//; s/[ (:].*//' | grep .)
 named() { grep -qxF "$1" <<<"$depends_names"; }
-for p in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libgif7; do
+for p in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libjpeg62-turbo; do
   named "$p" || fail "Depends lacks $p"
 done
 grep -q -- '-dev$' <<<"$depends_names" && fail "Depends names a development package"
