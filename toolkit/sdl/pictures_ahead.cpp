@@ -1,11 +1,41 @@
 #include "toolkit/sdl/pictures_ahead.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "toolkit/sdl/jpeg_into.h"
 
 namespace sdl {
+
+namespace {
+
+constexpr int kParts = 3;  // of the target's memory: one for the painter's thread, one for each helper
+
+// Has the system give the part of the target's memory its pages at once, without changing what
+// they hold. A new window's memory has none: without this, the first write to each page stops to
+// get one, which at 2x took 6-7 ms of the first frame (1,750 pages, mostly while the background was
+// filled, on the painter's thread). Where the system cannot, each page comes with its first write.
+void preparePart(const SDL_Surface* target, int part) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(target->pixels);
+    const std::uintptr_t bytes = std::uintptr_t(target->pitch) * std::uintptr_t(target->h);
+    const std::uintptr_t from = (begin + bytes * std::uintptr_t(part) / kParts) / page * page;
+    const std::uintptr_t to =
+        part + 1 == kParts ? begin + bytes : (begin + bytes * std::uintptr_t(part + 1) / kParts) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)target;
+    (void)part;
+#endif
+}
+
+}  // namespace
 
 PicturesAhead::PicturesAhead(std::vector<Job> jobs, int scale, SDL_Surface* target)
     : scale_(scale),
@@ -13,7 +43,9 @@ PicturesAhead::PicturesAhead(std::vector<Job> jobs, int scale, SDL_Surface* targ
       jobs_(std::move(jobs)),
       made_(jobs_.size()),
       states_(jobs_.size(), State::Waiting),
-      threads_{SDL_CreateThread(runOn, "nebulark-ahead", this), SDL_CreateThread(runOn, "nebulark-ahead", this)} {}
+      threads_{SDL_CreateThread(runOn, "nebulark-ahead", this), SDL_CreateThread(runOn, "nebulark-ahead", this)} {
+    preparePart(target_, 0);
+}
 
 int SDLCALL PicturesAhead::runOn(void* ahead) {
     static_cast<PicturesAhead*>(ahead)->run();
@@ -56,21 +88,28 @@ PicturesAhead::~PicturesAhead() {
 
 void PicturesAhead::run() {
     std::unique_lock lock(mutex_);
-    for (std::size_t i = jobs_.size(); i-- > 0 && !ending_;) {
-        if (states_[i] != State::Waiting) continue;
-        states_[i] = State::Working;
-        const Job job = jobs_[i];
-        lock.unlock();
-        HeldPicture made;
-        const SDL_Rect whole{0, 0, target_->w, target_->h};
-        const bool done = job.inPlace
-                              ? drawJpegInPlace(job.picture->encodedAt(scale_), target_, job.at.x, job.at.y, whole)
-                              : bool(made = holdPicture(*job.picture, scale_, target_->format));
-        lock.lock();
-        states_[i] = done ? State::Done : State::Gone;
-        made_[i] = std::move(made);
-        changed_.notify_all();
-    }
+    const int part = ++partsTaken_;
+    lock.unlock();
+    preparePart(target_, part);
+    lock.lock();
+    // The large JPEGs first: they are the longest jobs, and the painter, which draws the lowest of
+    // them itself, would otherwise come to another before a thread has begun it.
+    for (const bool inPlace : {true, false})
+        for (std::size_t i = jobs_.size(); i-- > 0 && !ending_;) {
+            if (states_[i] != State::Waiting || jobs_[i].inPlace != inPlace) continue;
+            states_[i] = State::Working;
+            const Job job = jobs_[i];
+            lock.unlock();
+            HeldPicture made;
+            const SDL_Rect whole{0, 0, target_->w, target_->h};
+            const bool done = job.inPlace
+                                  ? drawJpegInPlace(job.picture->encodedAt(scale_), target_, job.at.x, job.at.y, whole)
+                                  : bool(made = holdPicture(*job.picture, scale_, target_->format));
+            lock.lock();
+            states_[i] = done ? State::Done : State::Gone;
+            made_[i] = std::move(made);
+            changed_.notify_all();
+        }
 }
 
 PicturesAhead::State PicturesAhead::settle(const ui::Bitmap& bitmap, bool inPlace, std::unique_lock<std::mutex>& lock,

@@ -1,13 +1,14 @@
 #pragma once
-// What two more threads do of the first frame while the painter draws it on the main one: they
-// draw the large JPEGs that lie on nothing straight into their places (the banner, the boards'
-// backdrops), and make the other pictures ready, from the top of the stacking order down while the
-// painter works from the bottom up (at 2x one thread alone still makes the grids ready when the
-// painter needs them). The App owns it for its first frame only. A job the painter comes to before
-// a thread has begun it, the painter does itself and the threads pass over; one a thread is on, the
-// painter waits for. The threads read only the pictures they were given, their bytes and the
-// target's pixel format, and write only the places they were given, which nothing below them
-// overlaps and which the painter draws over only once they are done.
+// What two more threads do of the first frame while the painter draws it on the main one. Each of
+// the three first has the system make its third of the target's memory ready (the painter's thread
+// as this starts). Then the threads draw the large JPEGs that lie on nothing straight into their
+// places (the banner, the boards' backdrops), and make the other pictures ready, from the top of
+// the stacking order down while the painter works from the bottom up. The App owns it for its first
+// frame only. A job the painter comes to before a thread has begun it, the painter does itself and
+// the threads pass over; one a thread is on, the painter waits for. The threads read only the
+// pictures they were given, their bytes and the target's pixel format, and write only the places
+// they were given, which nothing below them overlaps and which the painter draws over only once
+// they are done.
 #include <SDL.h>
 
 #include <array>
@@ -62,6 +63,7 @@ private:
     std::vector<HeldPicture> made_;
     std::vector<State> states_;
     bool ending_ = false;
+    int partsTaken_ = 0;  // of the target's memory, made ready by the threads
     // SDL's threads, for SDL frees what its calls keep for a thread (the text of its last error)
     // only on threads of its own. Last: they start once the rest is made.
     std::array<SDL_Thread*, 2> threads_;
