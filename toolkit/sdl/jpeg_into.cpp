@@ -47,11 +47,12 @@ J_COLOR_SPACE layoutOf(Uint32 format) {
     }
 }
 
-// Copies `count` pixels of a decoded row into the target. libjpeg fills a padding byte with 0xFF;
-// a blit leaves it 0, and so does this, so the target holds the same bytes either way.
+// Copies `count` pixels of a decoded row into the target, or sets right a row decoded into it
+// (`from` is `to`). libjpeg fills a padding byte with 0xFF; a blit leaves it 0, and so does this,
+// so the target holds the same bytes either way.
 void copyPixels(const JSAMPLE* from, Uint8* to, int count, const SDL_PixelFormat* format) {
     if (format->BytesPerPixel == 3) {
-        std::memcpy(to, from, std::size_t(count) * 3);
+        if (from != to) std::memcpy(to, from, std::size_t(count) * 3);
         return;
     }
     const Uint32 kept = format->Rmask | format->Gmask | format->Bmask | format->Amask;
@@ -102,12 +103,19 @@ bool decodeInto(const std::uint8_t* bytes, unsigned long size, SDL_Surface*& tar
     if (SDL_IntersectRect(clip ? clip : &whole, &whole, &inside) && SDL_IntersectRect(&placed, &inside, &area)) {
         const int bytesPerPixel = target->format->BytesPerPixel;
         const int last = area.y - y + area.h;  // the rows below are not decoded at all
+        // Rows that lie whole in the area are decoded straight into the target: a copy of each row
+        // cost a fifth of the decoding.
+        const bool wholeRows = area.x == x && area.w == int(info.output_width);
         while (int(info.output_scanline) < last) {
             const int line = int(info.output_scanline);
-            jpeg_read_scanlines(&info, &row, 1);
-            if (line < area.y - y) continue;
+            if (line < area.y - y) {
+                jpeg_read_scanlines(&info, &row, 1);
+                continue;
+            }
             Uint8* to = static_cast<Uint8*>(target->pixels) + (y + line) * target->pitch + area.x * bytesPerPixel;
-            copyPixels(row + (area.x - x) * bytesPerPixel, to, area.w, target->format);
+            JSAMPROW into = wholeRows ? to : row;
+            jpeg_read_scanlines(&info, &into, 1);
+            copyPixels(wholeRows ? to : row + (area.x - x) * bytesPerPixel, to, area.w, target->format);
         }
     }
     jpeg_destroy_decompress(&info);  // also ends a decoding stopped early

@@ -170,9 +170,6 @@ SDL_Surface* decodeGif(std::span<const std::uint8_t> bytes) {
     if (imageFlags & 0x40) return fail("an interlaced GIF, which the program does not make");
     if (colours.empty()) return fail("a GIF without its colours");
     if (!in.has(1)) return fail("a GIF cut short");
-    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height));
-    if (!decodeLzw(in, in.byte(), pixels.data(), pixels.size())) return fail("a GIF cut in its pixels");
-
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 8, SDL_PIXELFORMAT_INDEX8);
     if (!surface) return nullptr;
     SDL_Color palette[256];
@@ -181,6 +178,18 @@ SDL_Surface* decodeGif(std::span<const std::uint8_t> bytes) {
     SDL_SetPaletteColors(surface->format->palette, palette, 0, colourCount);
     if (transparent >= 0) SDL_SetColorKey(surface, SDL_TRUE, Uint32(transparent));
     auto* screen = static_cast<Uint8*>(surface->pixels);
+    const int minimumCodeSize = in.byte();
+    // An image that fills the screen, as the program's own do, is decoded straight into it.
+    if (left == 0 && top == 0 && width == screenWidth && height == screenHeight && surface->pitch == width) {
+        if (decodeLzw(in, minimumCodeSize, screen, std::size_t(width) * std::size_t(height))) return surface;
+        SDL_FreeSurface(surface);
+        return fail("a GIF cut in its pixels");
+    }
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height));
+    if (!decodeLzw(in, minimumCodeSize, pixels.data(), pixels.size())) {
+        SDL_FreeSurface(surface);
+        return fail("a GIF cut in its pixels");
+    }
     std::memset(screen, transparent >= 0 ? transparent : background,
                 std::size_t(surface->pitch) * std::size_t(surface->h));
     // The part of the image inside the screen, row by row.
