@@ -92,24 +92,39 @@ void PicturesAhead::run() {
     lock.unlock();
     preparePart(target_, part);
     lock.lock();
-    // The large JPEGs first: they are the longest jobs, and the painter, which draws the lowest of
-    // them itself, would otherwise come to another before a thread has begun it.
-    for (const bool inPlace : {true, false})
-        for (std::size_t i = jobs_.size(); i-- > 0 && !ending_;) {
-            if (states_[i] != State::Waiting || jobs_[i].inPlace != inPlace) continue;
-            states_[i] = State::Working;
-            const Job job = jobs_[i];
-            lock.unlock();
-            HeldPicture made;
-            const SDL_Rect whole{0, 0, target_->w, target_->h};
-            const bool done = job.inPlace
-                                  ? drawJpegInPlace(job.picture->encodedAt(scale_), target_, job.at.x, job.at.y, whole)
-                                  : bool(made = holdPicture(*job.picture, scale_, target_->format));
-            lock.lock();
-            states_[i] = done ? State::Done : State::Gone;
-            made_[i] = std::move(made);
-            changed_.notify_all();
+    for (std::size_t i; !ending_ && (i = nextJob()) < jobs_.size();) {
+        states_[i] = State::Working;
+        const Job job = jobs_[i];
+        lock.unlock();
+        HeldPicture made;
+        const SDL_Rect whole{0, 0, target_->w, target_->h};
+        const bool done = job.inPlace
+                              ? drawJpegInPlace(job.picture->encodedAt(scale_), target_, job.at.x, job.at.y, whole)
+                              : bool(made = holdPicture(*job.picture, scale_, target_->format));
+        lock.lock();
+        states_[i] = done ? State::Done : State::Gone;
+        made_[i] = std::move(made);
+        changed_.notify_all();
+    }
+}
+
+std::size_t PicturesAhead::nextJob() const {
+    // The large JPEGs first, from the top down: they are the longest jobs, and the painter, which
+    // draws the lowest of them itself, would otherwise come to another before a thread has begun it.
+    // Then the largest of the other pictures, the highest of equals first, while the painter makes
+    // the lower ones it comes to.
+    const auto area = [](const Job& job) { return long(job.picture->width) * job.picture->height; };
+    std::size_t next = jobs_.size();
+    for (std::size_t i = jobs_.size(); i-- > 0;) {
+        if (states_[i] != State::Waiting) continue;
+        if (next == jobs_.size()) {
+            next = i;
+            continue;
         }
+        const Job &job = jobs_[i], &best = jobs_[next];
+        if (job.inPlace != best.inPlace ? job.inPlace : !job.inPlace && area(job) > area(best)) next = i;
+    }
+    return next;
 }
 
 PicturesAhead::State PicturesAhead::settle(const ui::Bitmap& bitmap, bool inPlace, std::unique_lock<std::mutex>& lock,

@@ -2,8 +2,8 @@
 // What two more threads do of the first frame while the painter draws it on the main one. Each of
 // the three first has the system make its third of the target's memory ready (the painter's thread
 // as this starts). Then the threads draw the large JPEGs that lie on nothing straight into their
-// places (the banner, the boards' backdrops), and make the other pictures ready, from the top of
-// the stacking order down while the painter works from the bottom up. The App owns it for its first
+// places (the banner, the boards' backdrops), and make the other pictures ready, the largest first,
+// while the painter works from the bottom of the stacking order up. The App owns it for its first
 // frame only. A job the painter comes to before a thread has begun it, the painter does itself and
 // the threads pass over; one a thread is on, the painter waits for. The threads read only the
 // pictures they were given, their bytes and the target's pixel format, and write only the places
@@ -32,7 +32,7 @@ public:
     // What the thread does of a whole frame of the form for this painter, bottom up: the pictures
     // the form shows, each once.
     static std::vector<Job> jobsFor(const ui::Form& form, const Painter& painter, int scale);
-    // Starts the jobs for the target at that scale, the last first.
+    // Starts the jobs for the target at that scale.
     PicturesAhead(std::vector<Job> jobs, int scale, SDL_Surface* target);
     // Lets the threads end after the jobs they are on, and frees what nothing took.
     ~PicturesAhead();
@@ -51,6 +51,7 @@ public:
 private:
     enum class State : std::uint8_t { Waiting, Working, Done, Gone };  // Gone: taken, left or failed
     void run();
+    std::size_t nextJob() const;  // the waiting job a thread begins next; the count when none is left
     static int SDLCALL runOn(void* ahead);
     // The state of that job once no thread is on it; Gone from then on.
     State settle(const ui::Bitmap& bitmap, bool inPlace, std::unique_lock<std::mutex>& lock, std::size_t& index);
