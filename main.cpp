@@ -12,21 +12,11 @@ namespace {
 
 constexpr const char* Usage = "usage: nebulark [--scale 1|2|3] [--version] [--help]\n";
 
-// The desktop matches the window to its menu entry by the window's class (X11) and app id
-// (Wayland). SDL takes them only from these variables, read at SDL_Init, not from hints. A value
-// the user has set is kept: it is the user's own way to group or tell apart the game's windows.
-void nameTheWindowForTheDesktop() {
-#ifndef _WIN32
-    setenv("SDL_VIDEO_X11_WMCLASS", NEBULARK_APP_ID, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", NEBULARK_APP_ID, 0);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     sdl::beginProcess();
-    sdl::ProcessSettings settings;
+    sdl::ProcessSettings settings(NEBULARK_APP_ID);
     ui::ScaleRequest scale;
     if (const char* value = std::getenv("NEBULARK_SCALE")) scale.environment = value;
     for (int i = 1; i < argc; ++i) {
@@ -49,7 +39,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    nameTheWindowForTheDesktop();
     sdl::holdRunningMark(NEBULARK_APP_ID);
     sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale);
     settings.videoStarted();

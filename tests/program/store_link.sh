@@ -3,7 +3,7 @@
 # one argument, '&'s intact, no shell in between; the game does not wait for it, what the opener
 # prints goes nowhere, an opener that ends leaves no zombie, and a desktop with no opener at all
 # changes nothing. The game keeps running and still ends cleanly. The opener sees the desktop's
-# XCOMPOSEFILE, whatever the game changed while it started.
+# XCOMPOSEFILE and window classes, whatever the game changed while it started.
 set -u
 program=$1
 source "$(dirname "$0")/window_helpers.bash"
@@ -21,6 +21,7 @@ cat >"$work/bin/xdg-open" <<'SH'
 echo $$ >>"$OPENER_DIR/opener.pids"
 { echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; } >>"$OPENER_DIR/opener.log"
 echo "${XCOMPOSEFILE-unset}" >>"$OPENER_DIR/opener.env"
+echo "${SDL_VIDEO_X11_WMCLASS-unset} ${SDL_VIDEO_WAYLAND_WMCLASS-unset}" >>"$OPENER_DIR/opener.class"
 echo "xdg-open: no method available for opening '$1'" >&2
 echo "opening $1"
 [ -n "${OPENER_LINGERS:-}" ] && exec sleep 30
@@ -46,8 +47,8 @@ wait_for_end 5
 echo "ok: the opener got exactly [$expected] and its output went nowhere; the game went on"
 
 # 2. An opener that complains and ends at once, three times: the game reaps each one.
-rm -f "$work/opener.log" "$work/opener.env"
-unset XCOMPOSEFILE
+rm -f "$work/opener.log" "$work/opener.env" "$work/opener.class"
+unset XCOMPOSEFILE SDL_VIDEO_X11_WMCLASS SDL_VIDEO_WAYLAND_WMCLASS
 start_program "$program" OPENER_DIR="$work" PATH="$work/bin:$PATH"
 for _ in 1 2 3; do click "$buy_now_x" "$buy_now_y"; done
 deadline=$((SECONDS + 10))
@@ -63,6 +64,8 @@ wait_for_end 5
 [ "$status" -eq 0 ] || fail "expected exit status 0 after the store link, got $status"
 [ -s "$work/stderr" ] && fail "the opener's complaints reached the program's stderr"
 [ "$(sort -u "$work/opener.env")" = unset ] || fail "the opener saw XCOMPOSEFILE=$(sort -u "$work/opener.env")"
+[ "$(sort -u "$work/opener.class")" = "unset unset" ] ||
+  fail "the opener saw the game's window classes: $(sort -u "$work/opener.class")"
 echo "ok: three openers that ended were reaped, and said nothing through the game"
 
 # 3. No opener anywhere on PATH: nothing is shown, nothing breaks.
