@@ -20,7 +20,7 @@
 namespace ui {
 
 // A decoded-on-demand picture: the encoded file image it comes from and its size. The back end
-// decodes and uploads it once and keys its texture on this object.
+// keys what it makes of it on this object.
 struct Bitmap {
     std::string_view name;
     int width = 0;
