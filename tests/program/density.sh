@@ -14,6 +14,7 @@ done
 # so it keeps its resources.
 own_screen=3840x2160x24
 source "$(dirname "$0")/window_helpers.bash"
+has_part x11 || skip "the program is built without its X11 part, which reads Xft.dpi"
 
 xrdb -nocpp -merge <<<"Xft.dpi: 192" || fail "xrdb could not set Xft.dpi"
 xrdb -query | grep -q '^Xft.dpi:[[:space:]]*192$' || fail "the server did not keep Xft.dpi"

@@ -51,7 +51,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/icon" ] || fail "cannot read _NET_WM_ICON"
-[ "$(awk '{ print $1 }' <<<"$report" | xargs)" = "32x32 48x48 64x64 128x128" ] ||
+# SDL alone offers only the one picture, at 32 pixels.
+sizes="32x32 48x48 64x64 128x128"
+has_part x11 || sizes=32x32
+[ "$(awk '{ print $1 }' <<<"$report" | xargs)" = "$sizes" ] ||
   fail "the window offers the icon sizes: $(xargs <<<"$report")"
 grep -q wrong <<<"$report" && fail "an icon size is not the drawing: $(xargs <<<"$report")"
 echo "ok: the window offers its icon at $(awk '{ print $1 }' <<<"$report" | xargs)"

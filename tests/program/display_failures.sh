@@ -73,6 +73,9 @@ wait "$x_server_pid" 2>/dev/null
 x_server_pid=
 wait_for_end 10
 [ "$status" -eq 1 ] || fail "the X server died: expected status 1, got $status"
-[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '^nebulark: ' "$work/stderr" ||
-  fail "the X server died: expected one line starting 'nebulark: '"
+# Without the back end's X11 part, Xlib's own handler says it, in a line of its own.
+said='nebulark: '
+has_part x11 || said='X connection to '
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q "^$said" "$work/stderr" ||
+  fail "the X server died: expected one line starting '$said'"
 echo "ok: the X server died: $(cat "$work/stderr")"

@@ -50,7 +50,10 @@ wait_matching() {
   done
 }
 
-for scale in 1 2; do
+# At 2x SDL's own surface is enlarged by the compositor: only the back end's Wayland part is exact.
+scales=1
+has_part wayland && scales="1 2"
+for scale in $scales; do
   start_weston "$scale" || skip "weston did not come up on the test's X server"
   park
   : >"$work/stderr"

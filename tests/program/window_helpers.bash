@@ -5,6 +5,10 @@
 # Sourced, not run; the file name keeps it out of the test list. The build passes the program that
 # prints the layout in NEBULARK_LAYOUT.
 
+# has_part NAME: whether the program has the back end's optional part of that name (x11, wayland),
+# as the build says in NEBULARK_PARTS; all of them when run without it.
+has_part() { [ -z "${NEBULARK_PARTS+set}" ] || [[ " $NEBULARK_PARTS " == *" $1 "* ]]; }
+
 # Without the tools the test cannot run at all: it says so and is counted as skipped.
 skip() {
   echo "skipped: $*"
