@@ -226,6 +226,7 @@ def play(scale, site, work):
 
 site = browser.Site(site_dir)
 work = os.environ.get("NEBULARK_WEB_SHOTS") or tempfile.mkdtemp(prefix="nebulark-page-")
+os.makedirs(work, exist_ok=True)  # a folder asked for in NEBULARK_WEB_SHOTS may not be there yet
 try:
     for scale in (1, 2):
         play(scale, site, work)
