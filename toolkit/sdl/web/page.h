@@ -24,7 +24,7 @@ void letBrowserRun();
 // pixels are not in the canvas's byte order (R, G, B, then a byte for alpha), which SDL gives.
 class CanvasPresenter final : public Presenter {
 public:
-    explicit CanvasPresenter(SDL_Window* window) : sdl_(window) {}
+    explicit CanvasPresenter(SDL_Window* window);
     const char* name() const override { return "canvas"; }
     SDL_Surface* surface() override { return sdl_.surface(); }
     bool present(std::span<const SDL_Rect> places) override;
