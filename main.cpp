@@ -43,9 +43,12 @@ int main(int argc, char** argv) {
     sdl::App app(frmMain::ClientWidth, frmMain::ClientHeight, scale);
     settings.videoStarted();
     frmMain window(app);
-#ifdef NEBULARK_FIRST_FRAME_ONLY
-    // The start-up benchmark shows which presenter and wait run, so that a fast path gone inert is seen.
+#if defined(NEBULARK_FIRST_FRAME_ONLY) || defined(__EMSCRIPTEN__)
+    // The start-up benchmark shows which presenter and wait run, so that a fast path gone inert is
+    // seen; the page says it on its console, for the browser test and benchmark.
     std::printf("presenter %s, wait %s\n", app.presenter().name(), app.eventWait().name());
+#endif
+#ifdef NEBULARK_FIRST_FRAME_ONLY
     return app.run(window, true);
 #else
     return app.run(window);

@@ -136,6 +136,20 @@ class Browser:
                 raise TimeoutError("waited %d s for %s" % (timeout, what or expression))
             time.sleep(0.02)
 
+    def console_line(self, start, timeout=30):
+        """The first line the page has logged on its console that begins with `start`, waiting for
+        it; None if none comes. The lines looked through are taken out of the events."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.evaluate("1")  # takes in the events that came
+            for event in self.take_events("Runtime.consoleAPICalled"):
+                line = " ".join(str(arg.get("value", "")) for arg in event["params"]["args"])
+                if line.startswith(start):
+                    return line
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.02)
+
     def go(self, url):
         self.call("Page.navigate", session=self.page, url=url)
 

@@ -140,6 +140,11 @@ def play(scale, site, work):
         b.wait_for("document.getElementById('canvas').width === %d && "
                    "document.getElementById('canvas').getContext('2d').getImageData(%d, %d, 1, 1).data[2] > 0"
                    % (762 * scale, 400 * scale, 30 * scale), what="the first frame")
+        # The page's own presenter and wait run, not SDL's (which would also draw the frame): the
+        # program names them on the page's console as it starts.
+        seams = b.console_line("presenter ")
+        if seams != "presenter canvas, wait page":
+            fail("the page runs with %s, not the canvas presenter and the page wait" % (seams or "no named seams"))
         width, height, pixels = b.canvas()
         canvas_file = os.path.join(work, "canvas-%dx.rgba" % scale)
         with open(canvas_file, "wb") as f:
