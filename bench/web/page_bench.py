@@ -6,7 +6,10 @@ the same way (bench/web/bare.html), in one run:
   - click to changed pixels: a real click on a target cell to the end of the canvas update that
     answers it, against the bare page's answer to a click (a square filled and shown);
   - idle: the renderer processes' CPU while the game idles with its read-outs running, in % of a
-    core, against the bare page repainting three squares on the read-outs' timers;
+    core, against the bare page repainting three squares on the read-outs' timers: over the first
+    IDLE_SECONDS after the clicks, when the browser still compiles, once, the code the ticks run
+    most to its faster form, and over IDLE_SECONDS again once SETTLE_SECONDS more have passed; with
+    the CPU of the browser's GPU process beside it, which puts the canvases' updates on the screen;
   - the site's transfer size, each file gzipped (-9); and that of a site built with the pictures
     drawn at 3x, which scripts/build-web.sh leaves out, when one is given:
       libs=$(cat build-web/web-libs); export EM_CACHE=$libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
@@ -27,6 +30,7 @@ import browser  # noqa: E402
 
 RUNS = 9
 IDLE_SECONDS = 20
+SETTLE_SECONDS = 20
 
 build = sys.argv[1]
 with_3x = sys.argv[2] if len(sys.argv) > 2 else None
@@ -70,15 +74,23 @@ def click_ms(b, points):
     return times
 
 
-def renderer_cpu_seconds(b):
+def cpu_seconds(b):
+    """The CPU time of the renderer processes and of the GPU process, in seconds."""
     processes = b.call("SystemInfo.getProcessInfo")["processInfo"]
-    return sum(p["cpuTime"] for p in processes if p["type"] == "renderer")
+    return tuple(sum(p["cpuTime"] for p in processes if p["type"] == kind) for kind in ("renderer", "GPU"))
 
 
 def idle_percent(b):
-    start_cpu, start = renderer_cpu_seconds(b), time.monotonic()
-    time.sleep(IDLE_SECONDS)
-    return 100 * (renderer_cpu_seconds(b) - start_cpu) / (time.monotonic() - start)
+    """The CPU of the renderers and of the GPU process, in % of a core: over the first IDLE_SECONDS,
+    and over IDLE_SECONDS again SETTLE_SECONDS later."""
+    def window():
+        start_cpu, start = cpu_seconds(b), time.monotonic()
+        time.sleep(IDLE_SECONDS)
+        end_cpu, seconds = cpu_seconds(b), time.monotonic() - start
+        return tuple(100 * (end - begin) / seconds for begin, end in zip(start_cpu, end_cpu))
+    first = window()
+    time.sleep(SETTLE_SECONDS)
+    return first, window()
 
 
 def gzipped(folder):
@@ -113,7 +125,9 @@ def main():
 
         # Clicks on the game's target cells (the board's left column, top to bottom), and on the bare
         # page's canvas; the canvas's place is read from the page.
+        b.take_events("Runtime.consoleAPICalled")
         first_frame_ms(b, game.url)
+        print("the page runs with: %s" % (b.console_line("presenter ") or "no named presenter and wait"))
         left, top = b.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
                                " return [r.left, r.top]; })()")
         game_clicks = click_ms(b, [(left + 22 + 23, top + 204 + 23 + 45 * row) for row in range(8)])
@@ -127,8 +141,12 @@ def main():
                                                 statistics.median(bare_clicks), max(bare_clicks)))
         first_frame_ms(b, bare.url + "?ticks")
         idle_bare = idle_percent(b)
-        print("idle, renderer processes: game %.3f %% of a core, bare SDL2 page on the same timers %.3f %% "
-              "(goal <= 0.2 %%)" % (idle_game, idle_bare))
+        for label, game_cpu, bare_cpu in (("the first %d s" % IDLE_SECONDS, idle_game[0], idle_bare[0]),
+                                          ("%d s from %d s on" % (IDLE_SECONDS, IDLE_SECONDS + SETTLE_SECONDS),
+                                           idle_game[1], idle_bare[1])):
+            print("idle, %s after the clicks, renderer processes: game %.3f %% of a core, bare SDL2 page on the "
+                  "same timers %.3f %% (goal <= 0.2 %%); GPU process: game %.3f %%, bare %.3f %%"
+                  % (label, game_cpu[0], bare_cpu[0], game_cpu[1], bare_cpu[1]))
     finally:
         b.close()
         game.close()
