@@ -10,6 +10,8 @@ the same way (bench/web/bare.html), in one run:
     IDLE_SECONDS after the clicks, when the browser still compiles, once, the code the ticks run
     most to its faster form, and over IDLE_SECONDS again once SETTLE_SECONDS more have passed; with
     the CPU of the browser's GPU process beside it, which puts the canvases' updates on the screen;
+    and the browser's own floor on those timers (bench/web/floor.html): plain JavaScript that does
+    nothing on each tick, and that puts the read-outs' pictures on a canvas as the game's page does;
   - the site's transfer size, each file gzipped (-9); and that of a site built with the pictures
     drawn at 3x, which scripts/build-web.sh leaves out, when one is given:
       libs=$(cat build-web/web-libs); export EM_CACHE=$libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
@@ -80,17 +82,19 @@ def cpu_seconds(b):
     return tuple(sum(p["cpuTime"] for p in processes if p["type"] == kind) for kind in ("renderer", "GPU"))
 
 
+def idle_window(b):
+    """The CPU of the renderers and of the GPU process over IDLE_SECONDS, in % of a core."""
+    start_cpu, start = cpu_seconds(b), time.monotonic()
+    time.sleep(IDLE_SECONDS)
+    end_cpu, seconds = cpu_seconds(b), time.monotonic() - start
+    return tuple(100 * (end - begin) / seconds for begin, end in zip(start_cpu, end_cpu))
+
+
 def idle_percent(b):
-    """The CPU of the renderers and of the GPU process, in % of a core: over the first IDLE_SECONDS,
-    and over IDLE_SECONDS again SETTLE_SECONDS later."""
-    def window():
-        start_cpu, start = cpu_seconds(b), time.monotonic()
-        time.sleep(IDLE_SECONDS)
-        end_cpu, seconds = cpu_seconds(b), time.monotonic() - start
-        return tuple(100 * (end - begin) / seconds for begin, end in zip(start_cpu, end_cpu))
-    first = window()
+    """idle_window over the first IDLE_SECONDS, and again SETTLE_SECONDS later."""
+    first = idle_window(b)
     time.sleep(SETTLE_SECONDS)
-    return first, window()
+    return first, idle_window(b)
 
 
 def gzipped(folder):
@@ -103,6 +107,7 @@ def gzipped(folder):
 
 def main():
     game, bare = browser.Site(game_site), browser.Site(bare_site)
+    floor = browser.Site(os.path.dirname(os.path.abspath(__file__)))
     game_3x = browser.Site(with_3x) if with_3x else None
     b = browser.Browser(scale=1)
     try:
@@ -141,16 +146,26 @@ def main():
                                                 statistics.median(bare_clicks), max(bare_clicks)))
         first_frame_ms(b, bare.url + "?ticks")
         idle_bare = idle_percent(b)
+        floors = []
+        for kind in ("timers", "copies"):
+            b.go(floor.url + "floor.html?" + kind)
+            b.wait_for("window.floorStarted", what="the floor page")
+            time.sleep(2)  # its load is over
+            floors.append(idle_window(b))
         for label, game_cpu, bare_cpu in (("the first %d s" % IDLE_SECONDS, idle_game[0], idle_bare[0]),
                                           ("%d s from %d s on" % (IDLE_SECONDS, IDLE_SECONDS + SETTLE_SECONDS),
                                            idle_game[1], idle_bare[1])):
             print("idle, %s after the clicks, renderer processes: game %.3f %% of a core, bare SDL2 page on the "
                   "same timers %.3f %% (goal <= 0.2 %%); GPU process: game %.3f %%, bare %.3f %%"
                   % (label, game_cpu[0], bare_cpu[0], game_cpu[1], bare_cpu[1]))
+        print("idle, the browser's floor on the same timers, renderer processes: plain JavaScript doing nothing "
+              "%.3f %%, putting the read-outs' pictures %.3f %%; GPU process %.3f %% and %.3f %%"
+              % (floors[0][0], floors[1][0], floors[0][1], floors[1][1]))
     finally:
         b.close()
         game.close()
         bare.close()
+        floor.close()
         if game_3x:
             game_3x.close()
 
