@@ -114,10 +114,10 @@ bool App::takeSurface() {
     return true;
 }
 
-void App::present(bool everything) {
+void App::present() {
     // SDL replaces the window's surface after a resize (a window manager may impose one), perhaps at
     // the same address: it is drawn whole.
-    everything = takeSurface() || everything || redrawWhole_;
+    const bool everything = takeSurface() || redrawWhole_;
     redrawWhole_ = false;
     form_->needsRedraw = false;
     if (everything) {

@@ -69,10 +69,10 @@ private:
     // Takes the presenter's surface and, when it is a new one, a painter for it; true when the next
     // frame must be drawn whole.
     bool takeSurface();
-    // Draws what changed since the last frame and shows it; or draws everything when asked, when the
-    // last frame did not reach the screen, or on a new surface; or shows the whole surface again
-    // when the window was uncovered.
-    void present(bool everything = false);
+    // Draws what changed since the last frame and shows it; or draws everything when the last frame
+    // did not reach the screen, or on a new surface; or shows the whole surface again when the
+    // window was uncovered.
+    void present();
     void showWhole();
     // Handles the events already in SDL's queue, without reading more from the display.
     void handleQueued();
