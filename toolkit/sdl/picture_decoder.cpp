@@ -1,6 +1,6 @@
 #include "toolkit/sdl/picture_decoder.h"
 
-#ifdef NEBULARK_READS_GIFS
+#ifdef NEBULARK_HAVE_LIBJPEG
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,7 +13,7 @@
 
 namespace sdl {
 
-#ifdef NEBULARK_READS_GIFS
+#ifdef NEBULARK_HAVE_LIBJPEG
 
 namespace {
 
