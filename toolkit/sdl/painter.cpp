@@ -89,10 +89,6 @@ void mergeOverlapping(std::vector<SDL_Rect>& places) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The picture decoded, or null (SDL_GetError says why).
 SDL_Surface* decoded(const ui::Bitmap& bitmap, int scale) {
     SDL_Surface* surface = decodeBuiltIn(bytesFor(bitmap, scale));

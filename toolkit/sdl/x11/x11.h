@@ -15,10 +15,10 @@
 
 namespace sdl::x11 {
 
-// Shows the changed places of the window's surface with one request each and XFlush, where SDL
-// would wait for the server (XSync) after every frame, a round trip that wakes the program a second
-// time for each; a whole frame stays with SDL, which sends it through shared memory. Null where the
-// window is not drawn through SDL's own X11 framebuffer in a format an XImage can wrap.
+// Shows the changed places of the window's surface, or the whole frame, with one request each and
+// XFlush, where SDL would wait for the server (XSync) after every frame, a round trip that wakes
+// the program a second time for each. Null where the window is not drawn through SDL's own X11
+// framebuffer in a format an XImage can wrap.
 std::unique_ptr<Presenter> presenter(SDL_Window* window);
 
 // Sleeps with one poll() of the display's connection. SDL's own wait pumps its queue before and after
