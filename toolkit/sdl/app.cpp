@@ -303,8 +303,7 @@ void App::giveIcon(const ui::Form& form) {
 }
 
 void App::pump() {
-    wait_->pump();
-    handleQueued();
+    yield();
     afterEvents();
 }
 
