@@ -19,17 +19,15 @@ bool offerIconSizes(SDL_Window* window, std::span<const std::uint8_t> sizes) {
     xcb_connection_t* connection = XGetXCBConnection(x11.display);
     const xcb_atom_t property = XInternAtom(x11.display, "_NET_WM_ICON", False);
     const auto words = std::uint32_t(sizes.size() / 4);
-    if constexpr (std::endian::native == std::endian::little) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(x11.window), property, XCB_ATOM_CARDINAL,
-                            32, words, sizes.data());
-    } else {
-        std::vector<std::uint32_t> swapped(words);
-        for (std::size_t i = 0; i < swapped.size(); ++i)
-            swapped[i] = std::uint32_t(sizes[4 * i]) | std::uint32_t(sizes[4 * i + 1]) << 8 |
-                         std::uint32_t(sizes[4 * i + 2]) << 16 | std::uint32_t(sizes[4 * i + 3]) << 24;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(x11.window), property, XCB_ATOM_CARDINAL,
-                            32, words, swapped.data());
-    }
+    // The sizes are laid out as little-endian words: a machine of the other order swaps them.
+    std::vector<std::uint32_t> swapped;
+    if constexpr (std::endian::native != std::endian::little)
+        for (std::size_t i = 0; i < words; ++i)
+            swapped.push_back(std::uint32_t(sizes[4 * i]) | std::uint32_t(sizes[4 * i + 1]) << 8 |
+                              std::uint32_t(sizes[4 * i + 2]) << 16 | std::uint32_t(sizes[4 * i + 3]) << 24);
+    const void* data = swapped.empty() ? static_cast<const void*>(sizes.data()) : swapped.data();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(x11.window), property, XCB_ATOM_CARDINAL, 32,
+                        words, data);
     xcb_flush(connection);
     return true;
 }
