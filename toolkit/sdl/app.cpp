@@ -87,9 +87,7 @@ void App::followOutputScale() {
 #endif
 
 App::~App() {
-    // The sound fades out but the device is left open: closing it waits three buffers for SDL's
-    // audio thread, and the program is ending anyway, so the system reclaims it.
-    sound_.fadeOut();
+    // The sound device fades out and is left open by its own destructor, after the window.
     painter_.reset();
     presenter_.reset();
     wait_.reset();
