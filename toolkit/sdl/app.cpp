@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
-#include <utility>
 
 #include "toolkit/sdl/clock.h"
-#include "toolkit/sdl/density.h"
 #include "toolkit/sdl/display.h"
 #include "toolkit/sdl/fatal.h"
 #include "toolkit/sdl/opener.h"
@@ -14,9 +11,6 @@
 
 #ifdef NEBULARK_HAVE_X11
 #include "toolkit/sdl/x11/x11.h"
-#endif
-#ifdef NEBULARK_HAVE_WAYLAND
-#include "toolkit/sdl/wayland/wayland_present.h"
 #endif
 
 namespace sdl {
@@ -36,55 +30,14 @@ SDL_Surface* rgbaPicture(const ui::Bitmap& picture, int scale) {
 App::App(int clientWidth, int clientHeight, const ui::ScaleRequest& scale)
     : clientWidth_(clientWidth), clientHeight_(clientHeight) {
     startVideo();
-#ifdef NEBULARK_HAVE_WAYLAND
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "wayland") == 0) openOnWayland(scale);
-#endif
-    if (!presenter_) {
-        scale_ = chooseWindowScale(scale, clientWidth, clientHeight).scale;
-        window_ = openWindow(clientWidth * scale_, clientHeight * scale_);
-        Seams seams = seamsFor(window_);
-        presenter_ = std::move(seams.presenter);
-        wait_ = std::move(seams.wait);
-        keepOnScreen(window_);
-    }
-
+    Seams seams = openWindowWithSeams(clientWidth, clientHeight, scale);
+    window_ = seams.window;
+    scale_ = seams.scale;
+    presenter_ = std::move(seams.presenter);
+    wait_ = std::move(seams.wait);
     // No sound device is no reason to stop: the game then plays in silence.
     sound_.open();
 }
-
-#ifdef NEBULARK_HAVE_WAYLAND
-void App::openOnWayland(const ui::ScaleRequest& scale) {
-    window_ = openScalableWindow(clientWidth_, clientHeight_);
-    std::unique_ptr<WaylandPresenter> presenter =
-        window_ ? WaylandPresenter::open(window_, clientWidth_, clientHeight_) : nullptr;
-    if (!presenter) {
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (!driverChosenHere()) fatal("cannot open the window");
-        restartVideoOnX11();
-        return;
-    }
-    const ui::ScaleChoice choice = chooseWindowScale(scale, clientWidth_, clientHeight_, presenter->outputScale());
-    scale_ = choice.scale;
-    scaleAsked_ = choice.asked;
-    presenter->setScale(scale_);
-    if (!presenter->surface()) fatal("cannot make the window's frame");
-    wayland_ = presenter.get();
-    presenter_ = std::move(presenter);
-    wait_ = std::make_unique<SdlEventWait>();
-}
-
-void App::followOutputScale() {
-    // SDL has set its surface to the new output's scale, so the frame is sent whole again, at its
-    // own, even when that stays.
-    redrawWhole_ = true;
-    if (scaleAsked_ || wayland_->outputScale() == scale_) return;
-    scale_ = wayland_->outputScale();
-    wayland_->setScale(scale_);
-    painter_.reset();  // drawn anew at the new scale, into the new surface
-}
-#endif
 
 App::~App() {
     // The sound device fades out and is left open by its own destructor, after the window.
@@ -174,22 +127,15 @@ void App::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: form_->close(); break;
         case SDL_WINDOWEVENT:
-            // On Wayland a change of the window's state (focus, its decorations redrawn for it) is
-            // acknowledged on SDL's surface and takes effect with its next commit, which SDL leaves
-            // to the program's next frame; SDL tells of such a change with some window event.
-            windowChanged_ = true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 form_->close();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                exposed_ = !wayland_;  // a compositor keeps the frames it was sent
-#ifdef NEBULARK_HAVE_WAYLAND
-            // On Wayland a move to another output keeps the window's size and changes its pixels.
-            else if (wayland_ && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                  event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
-                followOutputScale();
-#endif
-            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                exposed_ = !presenter_->keepsFrames();
+            if (const int scale = presenter_->windowChanged(event.window, scale_)) {
                 redrawWhole_ = true;
+                if (scale != scale_) painter_.reset();  // drawn anew at the new scale, into the new surface
+                scale_ = scale;
+            }
             break;
         case SDL_MOUSEMOTION: updateCursor(logical(event.motion.x), logical(event.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -294,7 +240,8 @@ void App::giveIcon(const ui::Form& form) {
     if (x11::offerIconSizes(window_, form.IconSizes)) return;
 #endif
     // A Wayland desktop takes the icon from the desktop entry of the program's app id; SDL gives it none.
-    if (!form.Icon || wayland_) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!form.Icon || (driver && std::strcmp(driver, "wayland") == 0)) return;
     SDL_Surface* icon = rgbaPicture(*form.Icon, scale_);
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
@@ -312,9 +259,7 @@ void App::afterEvents() {
     // The sound device posts an event when it falls quiet, so this runs then at the latest.
     sound_.sleepWhenQuiet();
     form_->runTimers();
-#ifdef NEBULARK_HAVE_WAYLAND
-    if (wayland_ && std::exchange(windowChanged_, false)) wayland_->commitWindow();
-#endif
+    presenter_->eventsHandled();
     if (!ended_ && (form_->needsRedraw || exposed_ || redrawWhole_)) present();
 }
 

@@ -18,8 +18,6 @@
 
 namespace sdl {
 
-class WaylandPresenter;
-
 class App : public ui::Services {
 public:
     // Starts SDL and opens the window, hidden until a form is started in it; a failure ends the
@@ -82,13 +80,6 @@ private:
     // Opens the label's font and draws its letters once, when no event waits.
     void prepareText();
 
-    // On Wayland: the window in the desktop's units with the presenter of the compositor's scale;
-    // where the window cannot be made there, SDL's video is started again on X11, unless the user
-    // named the driver.
-    void openOnWayland(const ui::ScaleRequest& scale);
-    // After a move to an output of another scale: the frame is drawn anew at the new one.
-    void followOutputScale();
-
     int clientWidth_, clientHeight_;
     int scale_ = 1;
     SDL_Window* window_ = nullptr;
@@ -104,11 +95,8 @@ private:
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down
     bool ended_ = false;
-    bool exposed_ = false;                 // shown again: the last frame is sent again, whole
-    bool redrawWhole_ = false;             // the surface was replaced, or the last frame did not reach the screen
-    WaylandPresenter* wayland_ = nullptr;  // the presenter, when it is the Wayland one
-    bool scaleAsked_ = false;              // by the player, so that it stays on any output
-    bool windowChanged_ = false;           // a window event came: SDL's surface is committed on Wayland
+    bool exposed_ = false;      // shown again: the last frame is sent again, whole
+    bool redrawWhole_ = false;  // the surface was replaced, or the last frame did not reach the screen
 };
 
 }  // namespace sdl

@@ -2,13 +2,16 @@
 // The two seams between the SDL back end and a platform's own code, each with SDL's own version as
 // the default: where a frame is drawn and how its changed places reach the screen (Presenter), and
 // how the program waits for its next event or deadline (EventWait). A platform folder beside this
-// one may offer faster versions (x11/; without it the program looks, sounds and plays the same), or
-// the ones its platform cannot do without (web/: a page's program must let the browser run).
-// The App owns both; nothing in the toolkit or the game knows which ones run.
+// one may offer faster versions (x11/; without it the program looks, sounds and plays the same),
+// sharper ones (wayland/: the frame at the output's own scale), or the ones its platform cannot do
+// without (web/: a page's program must let the browser run). The window is opened here, with the
+// seams chosen for it; the App owns both, and nothing else knows which ones run.
 #include <SDL.h>
 
 #include <memory>
 #include <span>
+
+#include "toolkit/scale_choice.h"
 
 namespace sdl {
 
@@ -28,6 +31,17 @@ public:
     // covers it whole. False when the frame did not reach the screen: the next one is then drawn
     // whole, into surface() as it is then.
     virtual bool present(std::span<const SDL_Rect> places) = 0;
+    // Told of each window event, with the scale the App paints at. Returns the scale the next
+    // frame is drawn whole at, when it must be; 0 when the last frame stands. SDL's window gets a
+    // new surface after a resize (a window manager may impose one).
+    virtual int windowChanged(const SDL_WindowEvent& event, int scale) {
+        return event.event == SDL_WINDOWEVENT_SIZE_CHANGED ? scale : 0;
+    }
+    // Whether the screen keeps the frames it was sent while the window is covered (a compositor
+    // does); else an uncovered window is sent its last frame again, whole.
+    virtual bool keepsFrames() const { return false; }
+    // After each round of events, before its frame is drawn.
+    virtual void eventsHandled() {}
 };
 
 class EventWait {
@@ -70,12 +84,16 @@ public:
     bool next(SDL_Event& event, int timeoutMs) override { return SDL_WaitEventTimeout(&event, timeoutMs) == 1; }
 };
 
+// The window for a form of that size, hidden, at the scale chosen from the request and the
+// desktop, with the fastest of each seam that works for it: a platform's own where its folder is
+// built and the window is on that platform, else SDL's. A failure ends the program with one line
+// on stderr and status 1.
 struct Seams {
+    SDL_Window* window = nullptr;
+    int scale = 1;
     std::unique_ptr<Presenter> presenter;
     std::unique_ptr<EventWait> wait;
 };
-// The fastest of each that works for this window: a platform's own where its folder is built and
-// the window is on that platform, else SDL's.
-Seams seamsFor(SDL_Window* window);
+Seams openWindowWithSeams(int clientWidth, int clientHeight, const ui::ScaleRequest& scale);
 
 }  // namespace sdl

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace sdl {
@@ -210,6 +211,20 @@ int WaylandPresenter::outputScale() const {
     return std::clamp((pixels + width / 2) / width, 1, 3);
 }
 
+void WaylandPresenter::start(int scale, bool followOutput) {
+    followOutput_ = followOutput;
+    setScale(scale);
+}
+
+int WaylandPresenter::windowChanged(const SDL_WindowEvent& event, int) {
+    windowChanged_ = true;
+    if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED && event.event != SDL_WINDOWEVENT_DISPLAY_CHANGED) return 0;
+    // SDL has set its surface to the new output's scale, so the frame is sent whole again, at its
+    // own, even when that stays.
+    if (followOutput_) setScale(outputScale());
+    return scale_;
+}
+
 void WaylandPresenter::setScale(int scale) {
     if (surface_ && scale == scale_) return;
     if (surface_) SDL_FreeSurface(surface_);
@@ -259,7 +274,8 @@ bool WaylandPresenter::present(std::span<const SDL_Rect> places) {
     return wl_display_flush(c.display) >= 0 || errno == EAGAIN;
 }
 
-void WaylandPresenter::commitWindow() {
+void WaylandPresenter::eventsHandled() {
+    if (!std::exchange(windowChanged_, false)) return;
     wl_surface_commit(connection_->windowSurface);
     wl_display_flush(connection_->display);
 }

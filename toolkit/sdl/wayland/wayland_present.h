@@ -27,27 +27,36 @@ public:
     // How many pixels the output the window is on has for each of the window's units, as SDL
     // learnt it from the compositor: 1, 2 or 3.
     int outputScale() const;
-    // Draws the frames with `scale` pixels each way for each of the window's units from now on:
-    // surface() is then a new one.
-    void setScale(int scale);
+    // Draws the frames with `scale` pixels each way for each of the window's units; with
+    // followOutput, at the scale of each output the window moves to.
+    void start(int scale, bool followOutput);
     // The surface the painter draws into, at the scale set. It always holds the whole frame.
     SDL_Surface* surface() override { return surface_; }
     // Sends these places of the surface and shows them; all of it when one place covers it whole.
     // False when the frame could not be sent.
     bool present(std::span<const SDL_Rect> places) override;
-    // Commits SDL's surface of the window again, as it is, so that what was set on it since (the
-    // decorations' places, the desktop's new state acknowledged) takes effect.
-    void commitWindow();
+    // On a move to another output the window keeps its size and changes its pixels.
+    int windowChanged(const SDL_WindowEvent& event, int scale) override;
+    bool keepsFrames() const override { return true; }
+    // A change of the window's state (focus, its decorations redrawn for it) is acknowledged on
+    // SDL's surface and takes effect with its next commit, which SDL leaves to the program's next
+    // frame; SDL tells of such a change with some window event. SDL's surface is committed again,
+    // as it is, after the events that told of one.
+    void eventsHandled() override;
 
 private:
     struct Connection;
     explicit WaylandPresenter(std::unique_ptr<Connection> connection, SDL_Window* window, int clientWidth,
                               int clientHeight);
+    // surface() is then a new one.
+    void setScale(int scale);
 
     std::unique_ptr<Connection> connection_;
     SDL_Window* window_;
     int clientWidth_, clientHeight_;
     int scale_ = 0;
+    bool followOutput_ = true;
+    bool windowChanged_ = false;
     SDL_Surface* surface_ = nullptr;
 };
 
