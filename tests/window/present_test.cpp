@@ -97,6 +97,8 @@ TEST_P(PartialFrames, LeaveOnScreenExactlyTheWindowsSurface) {
         EXPECT_FALSE(window.needsRedraw) << name;
         EXPECT_EQ(firstDifference(app.window(), app.surface()), "") << name;
     }
+    // Every frame went by the X11 presenter's own path, none handed to SDL's.
+    EXPECT_STREQ(app.presenter().name(), "x11");
 }
 
 // A window uncovered again gets its surface sent whole, with what changed meanwhile: whatever the

@@ -14,14 +14,13 @@ namespace sdl {
 
 namespace {
 
-constexpr int kParts = 3;  // of the target's memory: one for the painter's thread, one for each helper
-
 // Has the system give the part of the target's memory its pages at once, without changing what
 // they hold. A new window's memory has none: without this, the first write to each page stops to
 // get one, which at 2x took 6-7 ms of the first frame (1,750 pages, mostly while the background was
 // filled, on the painter's thread). Where the system cannot, each page comes with its first write.
 void preparePart(const SDL_Surface* target, int part) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr int kParts = 3;  // of the target's memory: one for the painter's thread, one for each helper
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(target->pixels);
     const std::uintptr_t bytes = std::uintptr_t(target->pitch) * std::uintptr_t(target->h);

@@ -24,7 +24,8 @@ public:
         dropImage();
         XFreeGC(display_, gc_);
     }
-    const char* name() const override { return "x11"; }
+    // Named for what sends the frames, so that a presenter that has had to hand them to SDL is seen.
+    const char* name() const override { return handedToSdl_ ? "x11, handing frames to sdl" : "x11"; }
     SDL_Surface* surface() override { return whole_.surface(); }
     bool present(std::span<const SDL_Rect> places) override {
         SDL_Surface* surface = whole_.surface();
@@ -32,7 +33,10 @@ public:
         // A whole frame too: SDL would send it through shared memory, whose pages the server then
         // maps one by one on its first read, the first frame's (2.3 against 4.6 ms at 2x here).
         XImage* image = wrap(surface);
-        if (!image) return whole_.present(places);
+        if (!image) {
+            handedToSdl_ = true;
+            return whole_.present(places);
+        }
         for (const SDL_Rect& r : places)
             XPutImage(display_, window_, gc_, image, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h));
         XFlush(display_);
@@ -71,6 +75,7 @@ private:
     int depth_, bitsPerPixel_;
     GC gc_;
     XImage* image_ = nullptr;
+    bool handedToSdl_ = false;  // some frame, for want of an XImage of the surface's pixels
 };
 
 }  // namespace
