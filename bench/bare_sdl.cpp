@@ -1,7 +1,8 @@
 // The yardstick for start-up and clicks: a bare SDL2 program that starts the video and an audio
 // device, opens a window of the game's size drawn the same way (into the window's own surface) and
 // presents one frame. Built twice: linked with every SDL library the game links (each is touched
-// once, so a linker that drops unused libraries keeps it) and the C++ runtime, and with SDL2 alone.
+// once, so a linker that drops unused libraries keeps it; the page's libjpeg too) and the C++
+// runtime, and with SDL2 alone.
 // With the argument "clicks" it stays, and answers each left click by filling a 46 x 46 square
 // around it in a new colour and presenting just that square: the floor for a click on a cell.
 // With "ticks" it stays and repaints three small squares on timers of 950, 550 and 1050 ms, as
@@ -19,6 +20,10 @@
 #endif
 #ifdef BARE_LINKS_SDL2_TTF
 #include <SDL_ttf.h>
+#endif
+#ifdef BARE_LINKS_JPEG
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
 #endif
 
 #include <cstdlib>
@@ -41,6 +46,10 @@ int main(int argc, char** argv) {
 #endif
 #ifdef BARE_LINKS_SDL2_TTF
     TTF_Init();
+#endif
+#ifdef BARE_LINKS_JPEG
+    jpeg_error_mgr jpegErrors;
+    if (!jpeg_std_error(&jpegErrors)) return 1;
 #endif
     SDL_InitSubSystem(SDL_INIT_AUDIO);
 #ifdef BARE_LINKS_SDL2_MIXER

@@ -1,6 +1,6 @@
 #include "web/composed_frame.h"
 
-#include <SDL_image.h>
+#include "toolkit/sdl/picture_decoder.h"
 
 Uint32 rawPixel(const SDL_Surface* surface, int x, int y) {
     const int bytes = surface->format->BytesPerPixel;
@@ -18,7 +18,7 @@ std::vector<SDL_Color> composeFrame(const ui::Form& form, int width, int height,
         const auto& bitmap = static_cast<const ui::Image&>(*control).Picture;
         if (!bitmap) continue;
         const auto encoded = bitmap->encodedAt(scale);
-        SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), int(encoded.size())), 1);
+        SDL_Surface* decoded = sdl::decodeBuiltIn(encoded);
         const std::string name(bitmap->name);
         if (!decoded) {
             problems += "cannot decode " + name + " at " + std::to_string(scale) + "x; ";
