@@ -119,7 +119,16 @@ int App::run(ui::Form& form, bool stopAfterFirstFrame) {
 
 void App::prepareText() {
     if (ended_ || textPrepared_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    painter_->prepareText();
+    if (!fontPrepared_) {
+        painter_->prepareText();
+        fontPrepared_ = true;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page decodes a JPEG about five times slower than the desktop: the large ones the first
+    // frame drew in place are decoded next, one a turn, while the player looks, not by the first
+    // shot that draws part of one (6 ms more to its answer at 1x).
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && painter_->holdOneDrawnInPlace(*form_)) return;
+#endif
     textPrepared_ = true;
 }
 
@@ -212,7 +221,7 @@ void App::start(ui::Form& form) {
     // The label's font is opened while the player looks at the window, so that the first message
     // waits for none of it. (The pictures the first frame drew are held from then on, but for the
     // large JPEGs, which a whole frame draws straight into their places; the first frame that draws
-    // part of one, a shot, decodes it once.)
+    // part of one, a shot, decodes it once; the page decodes them while the player looks.)
     textPrepared_ = false;
     windowIsUp();
 }

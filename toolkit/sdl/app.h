@@ -91,6 +91,7 @@ private:
     SDL_Cursor* arrowCursor_ = nullptr;
     std::unique_ptr<Painter> painter_;
     bool textPrepared_ = true;  // until the first frame is up
+    bool fontPrepared_ = false;
     sound::SoundDevice sound_;
     ui::Form* form_ = nullptr;
     const ui::Control* pressed_ = nullptr;  // the control under the pointer when the button went down

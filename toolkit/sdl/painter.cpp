@@ -170,6 +170,17 @@ bool Painter::drawnInPlace(const ui::Bitmap& bitmap) const {
     return !pictures_.contains(&bitmap) && jpegDrawnInPlace(bitmap.encodedAt(scale_)) && canDrawJpegsInPlace(target_);
 }
 
+bool Painter::holdOneDrawnInPlace(const ui::Form& form) {
+    for (const ui::Control* control : form.controls()) {
+        if (!control->Visible || control->kind != ui::ControlKind::Image) continue;
+        if (const auto& bitmap = static_cast<const ui::Image&>(*control).Picture; bitmap && drawnInPlace(*bitmap)) {
+            held(*bitmap);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Painter::prepareText() {
     // Every printable ASCII letter, which the font keeps drawn from then on.
     std::string letters;

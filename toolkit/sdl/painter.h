@@ -76,6 +76,9 @@ public:
     // Whether a whole frame draws the picture straight from its JPEG into the target, holding
     // nothing: such a picture is not worth making ready ahead of that frame.
     bool drawnInPlace(const ui::Bitmap& bitmap) const;
+    // Decodes and holds one of the form's visible pictures that whole frames draw in place, so that
+    // a later frame drawing part of it decodes nothing; false when none is left.
+    bool holdOneDrawnInPlace(const ui::Form& form);
     // Takes the pictures it draws from `ahead` where it has them, until called with null.
     void takeFrom(PicturesAhead* ahead) { ahead_ = ahead; }
 
