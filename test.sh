@@ -35,12 +35,7 @@ web=
 if command -v emcc >/dev/null; then
   web=yes
   scripts/build-web.sh --mediagen build-test/media/nebulark_mediagen
-  # The page leaves out the pictures drawn at 3x; the rest are the very bytes the generator makes
-  # here for a build of that choice.
-  font=$(sed -n 's/^NEBULARK_FONT_FILE:FILEPATH=//p' build-test/CMakeCache.txt)
-  OMP_NUM_THREADS=1 build-test/media/nebulark_mediagen --source media --out build-test/media/out-largest-2 \
-    --font "$font" --largest-scale 2 >/dev/null
-  cmp -s build-test/media/out-largest-2/media_data.cpp build-web/media/out/media_data.cpp ||
+  cmp -s build-test/media/out/media_data.cpp build-web/media/out/media_data.cpp ||
     { echo "The web page's pictures and sounds differ from the Linux build's." >&2; exit 1; }
 else
   echo "No emcc here: the web page is neither built nor tested." >&2

@@ -22,10 +22,10 @@ export EM_CACHE=$libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
 fresh=()
 [ "$(cat build-web/web-libs 2>/dev/null)" = "$libs" ] || fresh=(--fresh)
 rm -f build-web/web-libs  # noted again once the configure has ended well: a failed one leaves a stale cache
-# Without the pictures drawn at 3x: they would add 1.4 MB to the 2.4 MB every player downloads
-# (gzipped), for the few screens of pixel ratio 3, where the page then enlarges the 2x ones.
+# With the pictures at every scale, as the desktop has them: each in the pack of its scale, which
+# only a page of that pixel ratio fetches.
 emcmake cmake "${fresh[@]}" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$libs" -DNEBULARK_MEDIAGEN="$mediagen" -DNEBULARK_LARGEST_SCALE=2 >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$libs" -DNEBULARK_MEDIAGEN="$mediagen" -DNEBULARK_LARGEST_SCALE=3 >/dev/null
 echo "$libs" >build-web/web-libs
 cmake --build build-web -j "$jobs"
 ls -l build-web/site

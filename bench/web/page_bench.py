@@ -12,14 +12,9 @@ the same way (bench/web/bare.html), in one run:
     the CPU of the browser's GPU process beside it, which puts the canvases' updates on the screen;
     and the browser's own floor on those timers (bench/web/floor.html): plain JavaScript that does
     nothing on each tick, and that puts the read-outs' pictures on a canvas as the game's page does;
-  - the site's transfer size, each file gzipped (-9); and that of a site built with the pictures
-    drawn at 3x, which scripts/build-web.sh leaves out, when one is given:
-      libs=$(cat build-web/web-libs); export EM_CACHE=$libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
-      emcmake cmake -S . -B build-web/largest-3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH=$libs \
-        -DNEBULARK_MEDIAGEN=$PWD/build-test/media/nebulark_mediagen -DNEBULARK_TESTS=OFF -DNEBULARK_BENCH=OFF
-      cmake --build build-web/largest-3 --target nebulark
-Usage: /usr/bin/python3 bench/web/page_bench.py BUILD_WEB [SITE_WITH_3X]   (BUILD_WEB: build-web;
-       SITE_WITH_3X: build-web/largest-3/site)"""
+  - the site's transfer size, each file gzipped (-9), and what a page of each pixel ratio downloads
+    of it: every file but the packs of the pictures drawn at other scales.
+Usage: /usr/bin/python3 bench/web/page_bench.py BUILD_WEB   (BUILD_WEB: build-web)"""
 
 import gzip
 import os
@@ -35,7 +30,6 @@ IDLE_SECONDS = 20
 SETTLE_SECONDS = 20
 
 build = sys.argv[1]
-with_3x = sys.argv[2] if len(sys.argv) > 2 else None
 game_site, bare_site = os.path.join(build, "site"), os.path.join(build, "bench", "web", "site")
 
 # When each canvas update ends and each mouse button comes up, on the page's clock.
@@ -108,25 +102,19 @@ def gzipped(folder):
 def main():
     game, bare = browser.Site(game_site), browser.Site(bare_site)
     floor = browser.Site(os.path.dirname(os.path.abspath(__file__)))
-    game_3x = browser.Site(with_3x) if with_3x else None
     b = browser.Browser(scale=1)
     try:
         b.call("Page.addScriptToEvaluateOnNewDocument", session=b.page, source=PROBE)
         b.call("Network.enable", session=b.page)
         b.call("Network.setCacheDisabled", session=b.page, cacheDisabled=True)
 
-        loads = {"game": [], "bare": [], "game with 3x": []}
+        loads = {"game": [], "bare": []}
         for _ in range(RUNS):
             loads["game"].append(first_frame_ms(b, game.url))
             loads["bare"].append(first_frame_ms(b, bare.url))
-            if game_3x:
-                loads["game with 3x"].append(first_frame_ms(b, game_3x.url))
         game_load, bare_load = statistics.median(loads["game"]), statistics.median(loads["bare"])
         print("load to first frame: game %.1f ms, bare SDL2 page %.1f ms: %.2fx (goal <= 1.2x)"
               % (game_load, bare_load, game_load / bare_load))
-        if game_3x:
-            print("load to first frame of the site with the 3x pictures: %.1f ms"
-                  % statistics.median(loads["game with 3x"]))
 
         # Clicks on the game's target cells (the board's left column, top to bottom), and on the bare
         # page's canvas; the canvas's place is read from the page.
@@ -166,16 +154,15 @@ def main():
         game.close()
         bare.close()
         floor.close()
-        if game_3x:
-            game_3x.close()
 
-    for label, folder in (("site", game_site), ("site with the 3x pictures", with_3x)):
-        if not folder:
-            continue
-        sizes = gzipped(folder)
-        print("%s: %s; in all %.0f KiB gzipped (%.0f KiB as files)" % (
-            label, ", ".join("%s %.0f KiB (%.0f gzipped)" % (n, s / 1024, g / 1024) for n, (s, g) in sizes.items()),
-            sum(g for _, g in sizes.values()) / 1024, sum(s for s, _ in sizes.values()) / 1024))
+    sizes = gzipped(game_site)
+    print("site: %s; in all %.0f KiB gzipped (%.0f KiB as files)" % (
+        ", ".join("%s %.0f KiB (%.0f gzipped)" % (n, s / 1024, g / 1024) for n, (s, g) in sizes.items()),
+        sum(g for _, g in sizes.values()) / 1024, sum(s for s, _ in sizes.values()) / 1024))
+    for ratio in (1, 2, 3):
+        fetched = [n for n in sizes if not (n.startswith("media@") and n != "media@%dx.pack" % ratio)]
+        print("downloaded by a page of pixel ratio %d: %.0f KiB gzipped (%s)"
+              % (ratio, sum(sizes[n][1] for n in fetched) / 1024, ", ".join(fetched)))
 
 
 main()

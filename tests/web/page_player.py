@@ -1,6 +1,6 @@
 """Plays the web page in headless Chromium by real clicks, at device pixel ratios 1 and 2: the
 first click starts the game with its start sound, the canvas is the first frame as the built-in
-pictures make it, a ship is shot down with its kill message, MUTE silences a shot, the store button
+pictures make it (at ratio 3 too, where the page fetches the pictures drawn at 3x), a ship is shot down with its kill message, MUTE silences a shot, the store button
 opens the store in a new tab while the game goes on, and END GAME plays the end sound through its
 pause and leaves the closing line with its Play again button.
 Usage: page_player.py SITE_FOLDER NODE PAGE_FRAME_JS STORE_ADDRESS   (exit 77: skipped)"""
@@ -121,7 +121,7 @@ def shoot(b, cell, scale):
         time.sleep(0.02)
 
 
-def play(scale, site, work):
+def play(scale, site, work, whole_game=True):
     global game_left, game_top
     b = browser.Browser(scale=scale)
     try:
@@ -155,6 +155,8 @@ def play(scale, site, work):
         if compared.returncode != 0:
             fail("the canvas at %dx is not the first frame: %s" % (scale, compared.stdout + compared.stderr))
         b.screenshot(os.path.join(work, "game-%dx.png" % scale))
+        if not whole_game:
+            return
         b.wait_for("soundBuffers.some(([t, loud]) => loud && t >= %f)" % clicked, what="the start sound")
 
         # A ship shot down, section by section: the kill message comes up in yellow.
@@ -233,9 +235,9 @@ site = browser.Site(site_dir)
 work = os.environ.get("NEBULARK_WEB_SHOTS") or tempfile.mkdtemp(prefix="nebulark-page-")
 os.makedirs(work, exist_ok=True)  # a folder asked for in NEBULARK_WEB_SHOTS may not be there yet
 try:
-    for scale in (1, 2):
-        play(scale, site, work)
-        print("played at %dx" % scale)
+    for scale, whole_game in ((1, True), (2, True), (3, False)):
+        play(scale, site, work, whole_game)
+        print("played at %dx" % scale if whole_game else "the first frame at %dx" % scale)
 finally:
     site.close()
 print("screenshots in %s" % work)
