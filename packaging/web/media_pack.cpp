@@ -1,7 +1,8 @@
 // The page's resources come in packs it fetches beside the program (pack_media.py), one per scale,
 // not inside the program: the browser then downloads and compiles a program of code alone while
 // the bytes arrive in parallel, and a page at pixel ratio 1 never downloads the larger pictures.
-// The page hands each pack over before the program starts; the packs stay for the program's life.
+// The page hands those packs over before the program starts, and the pack of the sounds the start
+// does not play once the program has started; the packs stay for the program's life.
 // Defining the resources' bytes here, the page's program links none of the generated data file.
 #include <emscripten.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "media/names.h"
+#include "toolkit/fail.h"
 
 namespace {
 
@@ -22,7 +24,10 @@ struct Pack {
     std::size_t size = 0;
     std::vector<std::span<const std::uint8_t>> resources;  // by the index in resourceSpecs()
 };
-std::array<Pack, 3> packs;
+// By number: the later sounds' pack, then the packs of scales 1 to 3.
+constexpr int kLaterSounds = 0;
+std::array<Pack, 4> packs;
+bool laterSoundsSettled = false;  // taken, or found broken
 
 std::uint32_t word(const std::uint8_t* at) {
     std::uint32_t value;
@@ -30,8 +35,9 @@ std::uint32_t word(const std::uint8_t* at) {
     return value;  // the page's memory is little-endian, as the pack is
 }
 
-// Every entry names a resource and lies inside the pack, and at 1x every resource is there.
-bool readIndex(Pack& pack, int scale) {
+// Every entry names a resource and lies inside the pack; the 1x pack holds every resource but
+// sounds, and the later sounds' pack every sound the 1x pack lacks.
+bool readIndex(Pack& pack, int number) {
     const std::uint8_t* const bytes = pack.bytes.get();
     const std::size_t size = pack.size;
     if (size < 8 || std::memcmp(bytes, "NBPK", 4) != 0) return false;
@@ -48,33 +54,51 @@ bool readIndex(Pack& pack, int scale) {
         if (!spec || offset > size || length > size - offset) return false;
         pack.resources[std::size_t(spec - media::resourceSpecs().data())] = {bytes + offset, length};
     }
-    if (scale == 1)
-        for (const auto& resource : pack.resources)
-            if (resource.empty()) return false;
+    const auto specs = media::resourceSpecs();
+    const auto& first = packs[1].resources;
+    if (number == kLaterSounds && first.size() != specs.size()) return false;  // the 1x pack comes first
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const bool sound = specs[i].format == media::Format::Wave;
+        const bool needed = number == 1 ? !sound : number == kLaterSounds && sound && first[i].empty();
+        if (needed && pack.resources[i].empty()) return false;
+    }
     return true;
+}
+
+// A sound the start does not play, asked for before its pack has come, waits for the page to hand
+// the pack over, the browser running meanwhile: the page fetches it as the game starts, and it
+// comes about 10 ms later.
+std::span<const std::uint8_t> laterSound(std::size_t index) {
+    while (!laterSoundsSettled) emscripten_sleep(1);
+    const auto& resources = packs[kLaterSounds].resources;
+    if (resources.empty()) ui::fail("the page's sounds did not come");
+    return resources[index];
 }
 
 }  // namespace
 
 extern "C" {
 
-// Room for the pack of that scale, which the page then fills.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* nebulark_pack_room(int scale, int size) {
-    if (scale < 1 || scale > 3 || size < 0) return nullptr;
-    Pack& pack = packs[std::size_t(scale - 1)];
+// Room for the pack of that number (0 the later sounds, 1 to 3 the scales), which the page then
+// fills.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* nebulark_pack_room(int number, int size) {
+    if (number < 0 || number > 3 || size < 0) return nullptr;
+    Pack& pack = packs[std::size_t(number)];
     pack.bytes = std::make_unique<std::uint8_t[]>(std::size_t(size));
     pack.size = std::size_t(size);
     pack.resources.clear();
     return pack.bytes.get();
 }
 
-// Takes the pack the page put into its room; false where it is not a whole pack of ours.
-EMSCRIPTEN_KEEPALIVE bool nebulark_take_pack(int scale) {
-    if (scale < 1 || scale > 3) return false;
-    Pack& pack = packs[std::size_t(scale - 1)];
-    if (readIndex(pack, scale)) return true;
-    pack.resources.clear();
-    return false;
+// Takes the pack the page put into its room; false where it is not a whole pack of ours. The page
+// hands over an empty room for a pack that did not come.
+EMSCRIPTEN_KEEPALIVE bool nebulark_take_pack(int number) {
+    if (number < 0 || number > 3) return false;
+    Pack& pack = packs[std::size_t(number)];
+    const bool taken = readIndex(pack, number);
+    if (!taken) pack.resources.clear();
+    if (number == kLaterSounds) laterSoundsSettled = true;
+    return taken;
 }
 }
 
@@ -84,8 +108,9 @@ std::span<const std::uint8_t> resourceBytes(std::size_t index) { return resource
 
 std::span<const std::uint8_t> resourceBytesAt(std::size_t index, int scale) {
     if (scale < 1 || scale > 3) return {};
-    const auto& resources = packs[std::size_t(scale - 1)].resources;
-    return index < resources.size() ? resources[index] : std::span<const std::uint8_t>{};
+    const auto& resources = packs[std::size_t(scale)].resources;
+    if (index >= resources.size()) return {};
+    return scale == 1 && resources[index].empty() ? laterSound(index) : resources[index];
 }
 
 }  // namespace media

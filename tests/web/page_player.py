@@ -1,6 +1,8 @@
 """Plays the web page in headless Chromium by real clicks, at device pixel ratios 1 and 2: the
 first click starts the game with its start sound, the canvas is the first frame as the built-in
-pictures make it (at ratio 3 too, where the page fetches the pictures drawn at 3x), a ship is shot down with its kill message, MUTE silences a shot, the store button
+pictures make it (at ratio 3 too, where the page fetches the pictures drawn at 3x), a ship is shot
+down with its kill message (its first shot clicked before the sounds the start does not play have
+come, and heard once they come), MUTE silences a shot, the store button
 opens the store in a new tab while the game goes on, and END GAME plays the end sound through its
 pause and leaves the closing line with its Play again button.
 Usage: page_player.py SITE_FOLDER NODE PAGE_FRAME_JS STORE_ADDRESS   (exit 77: skipped)"""
@@ -109,11 +111,12 @@ def loud_buffers_since(b, since):
     return b.evaluate("soundBuffers.filter(([t, loud]) => loud && t >= %f).length" % since)
 
 
-def shoot(b, cell, scale):
+def shoot(b, cell, scale, once_clicked=lambda: None):
     """Clicks a target cell and waits for its picture to change."""
     before = canvas_region(b, cells[cell], scale)
     b.click(*at(cells[cell]))
     b.wait_for("true", what="the click")
+    once_clicked()
     deadline = time.monotonic() + 10
     while canvas_region(b, cells[cell], scale) == before:
         if time.monotonic() > deadline:
@@ -121,11 +124,13 @@ def shoot(b, cell, scale):
         time.sleep(0.02)
 
 
-def play(scale, site, work, whole_game=True):
+def play(scale, site, work, whole_game=True, hold_sounds=False):
     global game_left, game_top
     b = browser.Browser(scale=scale)
     try:
         b.call("Page.addScriptToEvaluateOnNewDocument", session=b.page, source=SETUP)
+        if hold_sounds:  # the pack of the sounds the start does not play waits for the test
+            b.call("Fetch.enable", session=b.page, patterns=[{"urlPattern": "*sounds.pack"}])
         b.go(site.url)
         b.wait_for("document.getElementById('start').classList.contains('shown') && "
                    "document.getElementById('banner').complete", what="the Click to play page")
@@ -161,7 +166,24 @@ def play(scale, site, work, whole_game=True):
 
         # A ship shot down, section by section: the kill message comes up in yellow.
         ship = min(ships, key=lambda code: len(ships[code]))
-        for cell in ships[ship]:
+        sections = list(ships[ship])
+        if hold_sounds:
+            # The first shot is clicked before the sounds the start does not play have come, and
+            # sounds once they come.
+            deadline = time.monotonic() + 10
+            while not (held := b.take_events("Fetch.requestPaused")):
+                if time.monotonic() > deadline:
+                    fail("the page did not ask for the sounds the start does not play")
+                b.evaluate("1")  # takes in the events that came
+                time.sleep(0.02)
+            b.wait_for("Module.SDL2.audioContext.state === 'suspended'", what="the start sound to end")
+            clicked = b.evaluate("performance.now()")
+            shoot(b, sections.pop(0), scale, lambda: (
+                b.call("Fetch.continueRequest", session=b.page, requestId=held[0]["params"]["requestId"]),
+                b.call("Fetch.disable", session=b.page)))
+            b.wait_for("soundBuffers.some(([t, loud]) => loud && t >= %f)" % clicked,
+                       what="the sound of a shot clicked before the sounds came")
+        for cell in sections:
             shoot(b, cell, scale)
         deadline = time.monotonic() + 10
         while yellow_pixels(b, controls["lblMessage"], scale) < 150 * scale * scale:
@@ -236,7 +258,7 @@ work = os.environ.get("NEBULARK_WEB_SHOTS") or tempfile.mkdtemp(prefix="nebulark
 os.makedirs(work, exist_ok=True)  # a folder asked for in NEBULARK_WEB_SHOTS may not be there yet
 try:
     for scale, whole_game in ((1, True), (2, True), (3, False)):
-        play(scale, site, work, whole_game)
+        play(scale, site, work, whole_game, hold_sounds=scale == 1)
         print("played at %dx" % scale if whole_game else "the first frame at %dx" % scale)
 finally:
     site.close()
