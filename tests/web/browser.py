@@ -159,16 +159,34 @@ class Browser:
             self.call("Input.dispatchMouseEvent", session=self.page, type=kind, x=x, y=y, button="left",
                       buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
 
-    def canvas(self):
-        """The canvas's pixels: (width, height, RGBA bytes)."""
+    def shown_pixels(self, left, top, width, height):
+        """The RGBA bytes of a part of the canvas (in its pixels) as the page shows it: the window's
+        canvas with the patches the page lays over it where they lie on the page."""
         value = self.evaluate("""(() => {
-            const c = document.getElementById('canvas');
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const c = document.getElementById('canvas'), box = c.getBoundingClientRect(), k = c.width / box.width;
+            const shown = document.createElement('canvas');
+            shown.width = %d; shown.height = %d;
+            const context = shown.getContext('2d');
+            context.drawImage(c, -%d, -%d);
+            for (const patch of document.querySelectorAll('canvas.patch')) {
+                const at = patch.getBoundingClientRect();
+                context.drawImage(patch, (at.left - box.left) * k - %d, (at.top - box.top) * k - %d, at.width * k, at.height * k);
+            }
+            const d = context.getImageData(0, 0, shown.width, shown.height).data;
             let s = ''; const step = 0x8000;
             for (let i = 0; i < d.length; i += step) s += String.fromCharCode.apply(null, d.subarray(i, i + step));
-            return [c.width, c.height, btoa(s)];
-        })()""")
-        return value[0], value[1], base64.b64decode(value[2])
+            return btoa(s);
+        })()""" % (width, height, left, top, left, top))
+        return base64.b64decode(value)
+
+    def canvas(self):
+        """The canvas's pixels as the page shows them: (width, height, RGBA bytes)."""
+        width, height = self.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+        return width, height, self.shown_pixels(0, 0, width, height)
+
+    def patches(self):
+        """How many patches the page lays over the window's canvas."""
+        return self.evaluate("document.querySelectorAll('canvas.patch').length")
 
     def screenshot(self, path):
         self.call("Page.bringToFront", session=self.page)  # a hidden tab's screenshot never comes

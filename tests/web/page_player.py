@@ -93,18 +93,12 @@ def at(rect):
 
 
 def canvas_region(b, rect, scale):
-    left, top, width, height = rect
-    return b.evaluate("""Array.from(document.getElementById('canvas').getContext('2d')
-        .getImageData(%d, %d, %d, %d).data).join(',')""" % (left * scale, top * scale, width * scale, height * scale))
+    return b.shown_pixels(*(value * scale for value in rect))
 
 
 def yellow_pixels(b, rect, scale):
-    left, top, width, height = rect
-    return b.evaluate("""(() => {
-        const d = document.getElementById('canvas').getContext('2d').getImageData(%d, %d, %d, %d).data;
-        let n = 0;
-        for (let i = 0; i < d.length; i += 4) n += d[i] > 200 && d[i + 1] > 200 && d[i + 2] < 80;
-        return n; })()""" % (left * scale, top * scale, width * scale, height * scale))
+    d = canvas_region(b, rect, scale)
+    return sum(1 for i in range(0, len(d), 4) if d[i] > 200 and d[i + 1] > 200 and d[i + 2] < 80)
 
 
 def loud_buffers_since(b, since):
@@ -122,6 +116,19 @@ def shoot(b, cell, scale, once_clicked=lambda: None):
         if time.monotonic() > deadline:
             fail("the shot at %s changed nothing on the canvas" % (cell,))
         time.sleep(0.02)
+
+
+def check_first_frame(b, scale, work, what):
+    """The page shows the first frame (each read-out at any of its frames)."""
+    width, height, pixels = b.canvas()
+    canvas_file = os.path.join(work, "canvas-%dx.rgba" % scale)
+    with open(canvas_file, "wb") as f:
+        f.write(struct.pack("<II", width, height) + pixels)
+    compared = subprocess.run([*page_frame, "compare", str(NOW_MS * 1000000), canvas_file], capture_output=True,
+                              text=True)
+    print(compared.stdout.strip())
+    if compared.returncode != 0:
+        fail("%s at %dx is not the first frame: %s" % (what, scale, compared.stdout + compared.stderr))
 
 
 def play(scale, site, work, whole_game=True, hold_sounds=False):
@@ -150,19 +157,19 @@ def play(scale, site, work, whole_game=True, hold_sounds=False):
         seams = b.console_line("presenter ")
         if seams != "presenter canvas, wait page":
             fail("the page runs with %s, not the canvas presenter and the page wait" % (seams or "no named seams"))
-        width, height, pixels = b.canvas()
-        canvas_file = os.path.join(work, "canvas-%dx.rgba" % scale)
-        with open(canvas_file, "wb") as f:
-            f.write(struct.pack("<II", width, height) + pixels)
-        compared = subprocess.run([*page_frame, "compare", str(NOW_MS * 1000000), canvas_file], capture_output=True,
-                                  text=True)
-        print(compared.stdout.strip())
-        if compared.returncode != 0:
-            fail("the canvas at %dx is not the first frame: %s" % (scale, compared.stdout + compared.stderr))
+        check_first_frame(b, scale, work, "the canvas")
         b.screenshot(os.path.join(work, "game-%dx.png" % scale))
         if not whole_game:
             return
         b.wait_for("soundBuffers.some(([t, loud]) => loud && t >= %f)" % clicked, what="the start sound")
+        # The read-outs, which change again and again, come to be shown by patches of their own over
+        # the canvas, where they show the same frame.
+        deadline = time.monotonic() + 15
+        while b.patches() < 3:
+            if time.monotonic() > deadline:
+                fail("the read-outs have %d patches of their own, not 3" % b.patches())
+            time.sleep(0.05)
+        check_first_frame(b, scale, work, "the page with the read-outs' patches")
 
         # A ship shot down, section by section: the kill message comes up in yellow.
         ship = min(ships, key=lambda code: len(ships[code]))

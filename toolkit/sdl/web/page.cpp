@@ -41,14 +41,47 @@ EM_ASYNC_JS(void, turnOfTheBrowser, (), {
 // The canvas's one 2D context, made before anything else asks for one (getContext then returns
 // it): desynchronized, so that the browser shows each update of the canvas on its own, without a
 // frame of the whole page (its layout, paint and composition). That halves what a read-out's tick
-// costs the browser; the canvas shows the same pixels.
-EM_JS(void, makeCanvasContext, (), { Module.canvas.getContext("2d", { desynchronized: true }); });
+// costs the browser; the canvas shows the same pixels. The window's canvas is the first of the
+// canvases the places are put on, the patches (patches.h) the others.
+EM_JS(void, makeCanvasContext, (), {
+    Module.nebularkCanvases = [{ context: Module.canvas.getContext("2d", { desynchronized: true }), x: 0, y: 0 }];
+});
 
-// The place's rows go to the canvas as they lie in the program's memory, opaque already, with no
-// copy made here.
-EM_JS(void, putOnCanvas, (const void* pixels, int pitch, int x, int y, int width, int height), {
-    const rows = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels + y * pitch, pitch * height), pitch / 4, height);
-    Module.canvas.getContext("2d").putImageData(rows, 0, y, x, 0, width, height);
+// A patch over the window's canvas, showing the place of it at (x, y), width by height pixels: a
+// canvas laid below the page's covers, which lets clicks through to the window's. Only where the
+// window's canvas is shown pixel for pixel (not at a zoom of 110 %, say): elsewhere the browser
+// would scale the patch and the canvas apart, and their edges could show. False when not made.
+EM_JS(bool, makePatch, (int x, int y, int width, int height), {
+    const canvas = Module.canvas, shown = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    if (Math.abs(shown.width * ratio - canvas.width) > 0.01 || Math.abs(shown.height * ratio - canvas.height) > 0.01)
+        return false;
+    const patch = document.createElement("canvas");
+    patch.className = "patch";
+    patch.width = width;
+    patch.height = height;
+    patch.style.cssText = "position: absolute; pointer-events: none; left: " + (canvas.offsetLeft + x / ratio) +
+        "px; top: " + (canvas.offsetTop + y / ratio) + "px; width: " + width / ratio + "px; height: " +
+        height / ratio + "px";
+    canvas.after(patch);
+    Module.nebularkCanvases.push({ context: patch.getContext("2d", { alpha: false, desynchronized: true }), x: x, y: y });
+    return true;
+});
+
+EM_JS(void, dropPatches, (), {
+    Module.nebularkCanvases.splice(1).forEach(patch => patch.context.canvas.remove());
+});
+
+// Puts a place of the window's pixels on a canvas (0 the window's, else patch number canvas - 1),
+// the rows as they lie in the program's memory, opaque already, with no copy made here: through
+// one ImageData over the window's pixels, made again only when they move or the memory grows
+// (which gives it a new buffer).
+EM_JS(void, putOnCanvas, (int canvas, const void* pixels, int pitch, int height, int x, int y, int width, int rows), {
+    let view = Module.nebularkPixels;
+    if (!view || view.data.buffer !== HEAPU8.buffer || view.data.byteOffset !== pixels || view.width * 4 !== pitch ||
+        view.height !== height)
+        view = Module.nebularkPixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, pitch * height), pitch / 4, height);
+    const target = Module.nebularkCanvases[canvas];
+    target.context.putImageData(view, -target.x, -target.y, x, y, width, rows);
 });
 
 // The canvas takes each pixel's fourth byte for its opacity, where the window's pixels hold
@@ -79,9 +112,30 @@ bool CanvasPresenter::present(std::span<const SDL_Rect> places) {
     if (!shown) return false;
     const Uint32 format = shown->format->format;
     if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_XBGR8888) return sdl_.present(places);
+    if (shown->w != patchedWidth_ || shown->h != patchedHeight_) {
+        dropPatches();
+        patches_.clear();
+        patchedWidth_ = shown->w;
+        patchedHeight_ = shown->h;
+        patchesRefused_ = false;
+    }
+    const auto put = [&](int patch, const SDL_Rect& place) {
+        putOnCanvas(patch + 1, shown->pixels, shown->pitch, shown->h, place.x, place.y, place.w, place.h);
+    };
     for (const SDL_Rect& place : places) {
         makeOpaque(shown, place);
-        putOnCanvas(shown->pixels, shown->pitch, place.x, place.y, place.w, place.h);
+        int patch = patches_.showing(place);
+        if (patch < 0 && !patchesRefused_ && patches_.counts(place, shown->w, shown->h)) {
+            if (makePatch(place.x, place.y, place.w, place.h))
+                patch = patches_.add(place);
+            else
+                patchesRefused_ = true;
+        }
+        put(patch, place);
+        for (const int other : patches_.overlapping(place)) {
+            SDL_Rect part;
+            if (other != patch && SDL_IntersectRect(&place, &patches_.place(other), &part)) put(other, part);
+        }
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "toolkit/sdl/seams.h"
+#include "toolkit/sdl/web/patches.h"
 
 namespace sdl {
 
@@ -20,7 +21,8 @@ std::optional<double> pagePixelRatio();
 void letBrowserRun();
 
 // The window's surface, whose changed places go to the page's canvas each copied alone: SDL's own
-// copies the whole surface for every frame, however little changed. Through SDL when the surface's
+// copies the whole surface for every frame, however little changed. A place changed again and
+// again goes to a patch of its own over the canvas (patches.h). Through SDL when the surface's
 // pixels are not in the canvas's byte order (R, G, B, then a byte for alpha), which SDL gives.
 class CanvasPresenter final : public Presenter {
 public:
@@ -31,6 +33,9 @@ public:
 
 private:
     WindowSurfacePresenter sdl_;
+    Patches patches_;
+    int patchedWidth_ = 0, patchedHeight_ = 0;  // the surface's size the patches were made for
+    bool patchesRefused_ = false;              // the page did not show the canvas pixel for pixel
 };
 
 // The sound's output stops while the sound device sleeps: the browser otherwise asks the program
