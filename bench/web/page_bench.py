@@ -5,16 +5,19 @@ the same way (bench/web/bare.html), in one run:
     the bare page, which starts when loaded; the median of RUNS loads, the browser's cache off;
   - click to changed pixels: a real click on a target cell to the end of the canvas update that
     answers it, against the bare page's answer to a click (a square filled and shown);
-  - idle: the renderer processes' CPU while the game idles with its read-outs running, in % of a
-    core, against the bare page repainting three squares on the read-outs' timers: over the first
+  - idle: the CPU of the page's renderer process while the game idles with its read-outs running,
+    in % of a core, against the bare page repainting three squares on the read-outs' timers (the
+    renderer of the browser's own interface, which is no page's, beside it): over the first
     IDLE_SECONDS after the clicks, when the browser still compiles, once, the code the ticks run
     most to its faster form, and over IDLE_SECONDS again once SETTLE_SECONDS more have passed; with
     the CPU of the browser's GPU process beside it, which puts the canvases' updates on the screen;
     and the browser's own floor on those timers (bench/web/floor.html): plain JavaScript that does
-    nothing on each tick, and that puts the read-outs' pictures on a canvas as the game's page does;
+    nothing on each tick, that puts the read-outs' pictures on one canvas, and that puts each on a
+    small canvas of its own over it, as the game's page does;
   - the site's transfer size, each file gzipped (-9), and what a page of each pixel ratio downloads
     of it: every file but the packs of the pictures drawn at other scales.
-Usage: /usr/bin/python3 bench/web/page_bench.py BUILD_WEB   (BUILD_WEB: build-web)"""
+Usage: [SCALE=2] /usr/bin/python3 bench/web/page_bench.py BUILD_WEB   (BUILD_WEB: build-web; SCALE: the
+device pixel ratio, 1 unless given)"""
 
 import gzip
 import os
@@ -28,6 +31,7 @@ import browser  # noqa: E402
 RUNS = 9
 IDLE_SECONDS = 20
 SETTLE_SECONDS = 20
+SCALE = int(os.environ.get("SCALE", "1"))
 
 build = sys.argv[1]
 game_site, bare_site = os.path.join(build, "site"), os.path.join(build, "bench", "web", "site")
@@ -71,13 +75,33 @@ def click_ms(b, points):
 
 
 def cpu_seconds(b):
-    """The CPU time of the renderer processes and of the GPU process, in seconds."""
-    processes = b.call("SystemInfo.getProcessInfo")["processInfo"]
-    return tuple(sum(p["cpuTime"] for p in processes if p["type"] == kind) for kind in ("renderer", "GPU"))
+    """The CPU time, in seconds, of the pages' renderer processes, of the renderer of the browser's
+    own interface (which headless Chromium runs too, and which is no page's), and of the GPU process,
+    read from /proc to the nanosecond (the DevTools' figures step by 10 ms)."""
+    totals = {"renderer": 0.0, "interface": 0.0, "GPU": 0.0}
+    for process in b.call("SystemInfo.getProcessInfo")["processInfo"]:
+        kind = process["type"]
+        try:
+            with open("/proc/%d/cmdline" % process["id"]) as f:
+                if kind == "renderer" and "--top-chrome-webui" in f.read():
+                    kind = "interface"
+            threads = os.listdir("/proc/%d/task" % process["id"])
+        except OSError:
+            continue  # a process that has ended
+        if kind not in totals:
+            continue
+        for thread in threads:
+            try:
+                with open("/proc/%d/task/%s/schedstat" % (process["id"], thread)) as f:
+                    totals[kind] += int(f.read().split()[0]) / 1e9
+            except OSError:
+                pass
+    return totals["renderer"], totals["interface"], totals["GPU"]
 
 
 def idle_window(b):
-    """The CPU of the renderers and of the GPU process over IDLE_SECONDS, in % of a core."""
+    """The CPU of the page's renderer, of the browser's interface and of the GPU process over
+    IDLE_SECONDS, in % of a core."""
     start_cpu, start = cpu_seconds(b), time.monotonic()
     time.sleep(IDLE_SECONDS)
     end_cpu, seconds = cpu_seconds(b), time.monotonic() - start
@@ -102,7 +126,7 @@ def gzipped(folder):
 def main():
     game, bare = browser.Site(game_site), browser.Site(bare_site)
     floor = browser.Site(os.path.dirname(os.path.abspath(__file__)))
-    b = browser.Browser(scale=1)
+    b = browser.Browser(scale=SCALE)
     try:
         b.call("Page.addScriptToEvaluateOnNewDocument", session=b.page, source=PROBE)
         b.call("Network.enable", session=b.page)
@@ -135,7 +159,7 @@ def main():
         first_frame_ms(b, bare.url + "?ticks")
         idle_bare = idle_percent(b)
         floors = []
-        for kind in ("timers", "copies"):
+        for kind in ("timers", "copies", "patches"):
             b.go(floor.url + "floor.html?" + kind)
             b.wait_for("window.floorStarted", what="the floor page")
             time.sleep(2)  # its load is over
@@ -143,12 +167,14 @@ def main():
         for label, game_cpu, bare_cpu in (("the first %d s" % IDLE_SECONDS, idle_game[0], idle_bare[0]),
                                           ("%d s from %d s on" % (IDLE_SECONDS, IDLE_SECONDS + SETTLE_SECONDS),
                                            idle_game[1], idle_bare[1])):
-            print("idle, %s after the clicks, renderer processes: game %.3f %% of a core, bare SDL2 page on the "
-                  "same timers %.3f %% (goal <= 0.2 %%); GPU process: game %.3f %%, bare %.3f %%"
-                  % (label, game_cpu[0], bare_cpu[0], game_cpu[1], bare_cpu[1]))
-        print("idle, the browser's floor on the same timers, renderer processes: plain JavaScript doing nothing "
-              "%.3f %%, putting the read-outs' pictures %.3f %%; GPU process %.3f %% and %.3f %%"
-              % (floors[0][0], floors[1][0], floors[0][1], floors[1][1]))
+            print("idle, %s after the clicks, the page's renderer: game %.3f %% of a core, bare SDL2 page on the "
+                  "same timers %.3f %% (goal <= 0.2 %%); the browser's interface %.3f %% and %.3f %% (no page's, "
+                  "not counted); GPU process: game %.3f %%, bare %.3f %%"
+                  % (label, game_cpu[0], bare_cpu[0], game_cpu[1], bare_cpu[1], game_cpu[2], bare_cpu[2]))
+        print("idle, the browser's floor on the same timers, the page's renderer: plain JavaScript doing nothing "
+              "%.3f %%, putting the read-outs' pictures on the one canvas %.3f %%, each on a small canvas of its "
+              "own %.3f %%; GPU process %.3f %%, %.3f %% and %.3f %%"
+              % (floors[0][0], floors[1][0], floors[2][0], floors[0][2], floors[1][2], floors[2][2]))
     finally:
         b.close()
         game.close()
