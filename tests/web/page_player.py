@@ -4,9 +4,11 @@ pictures make it (at ratio 3 too, where the page fetches the pictures drawn at 3
 down with its kill message (its first shot clicked before the sounds the start does not play have
 come, and heard once they come), MUTE silences a shot, the store button
 opens the store in a new tab while the game goes on, and END GAME plays the end sound through its
-pause and leaves the closing line with its Play again button.
+pause and leaves the closing line with its Play again button. A pack of pictures cut short on its
+way leaves the closing line too, with no start.
 Usage: page_player.py SITE_FOLDER NODE PAGE_FRAME_JS STORE_ADDRESS   (exit 77: skipped)"""
 
+import base64
 import os
 import struct
 import subprocess
@@ -260,6 +262,31 @@ def play(scale, site, work, whole_game=True, hold_sounds=False):
         b.close()
 
 
+def broken_pack(site):
+    """A pack of pictures cut short on its way (a download that broke off): the page never offers
+    its start, and shows the closing line with its Play again button."""
+    b = browser.Browser(scale=1)
+    try:
+        b.call("Fetch.enable", session=b.page, patterns=[{"urlPattern": "*/media.pack"}])
+        b.go(site.url)
+        deadline = time.monotonic() + 20
+        while not (held := b.take_events("Fetch.requestPaused")):
+            if time.monotonic() > deadline:
+                fail("the page did not ask for its pack of pictures")
+            b.evaluate("1")  # takes in the events that came
+            time.sleep(0.02)
+        with open(os.path.join(site_dir, "media.pack"), "rb") as f:
+            cut = f.read()[:4096]
+        b.call("Fetch.fulfillRequest", session=b.page, requestId=held[0]["params"]["requestId"], responseCode=200,
+               body=base64.b64encode(cut).decode())
+        b.wait_for("document.getElementById('closing').classList.contains('shown')",
+                   what="the closing line after a broken pack")
+        if b.evaluate("document.getElementById('start').classList.contains('shown')"):
+            fail("the page offered its start with a broken pack of pictures")
+    finally:
+        b.close()
+
+
 site = browser.Site(site_dir)
 work = os.environ.get("NEBULARK_WEB_SHOTS") or tempfile.mkdtemp(prefix="nebulark-page-")
 os.makedirs(work, exist_ok=True)  # a folder asked for in NEBULARK_WEB_SHOTS may not be there yet
@@ -267,6 +294,8 @@ try:
     for scale, whole_game in ((1, True), (2, True), (3, False)):
         play(scale, site, work, whole_game, hold_sounds=scale == 1)
         print("played at %dx" % scale if whole_game else "the first frame at %dx" % scale)
+    broken_pack(site)
+    print("a broken pack of pictures ends in the closing line")
 finally:
     site.close()
 print("screenshots in %s" % work)
