@@ -23,8 +23,6 @@ std::vector<SDL_Rect> patched(sdl::Patches& patches, const std::vector<SDL_Rect>
     return got;
 }
 
-bool same(const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); }
-
 TEST(Patches, GoToSmallPlacesThatComeAgainAndAgain) {
     const SDL_Rect cell{22, 204, 45, 45}, board{22, 204, 360, 360};
     struct Case {
@@ -46,7 +44,7 @@ TEST(Patches, GoToSmallPlacesThatComeAgainAndAgain) {
         const std::vector<SDL_Rect> got = patched(patches, c.places);
         ASSERT_EQ(got.size(), c.patched.size()) << c.what;
         for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_TRUE(same(got[i], c.patched[i])) << c.what;
+            EXPECT_TRUE(SDL_RectEquals(&got[i], &c.patched[i])) << c.what;
             EXPECT_EQ(patches.showing(got[i]), int(i)) << c.what;
         }
     }

@@ -8,12 +8,10 @@ namespace {
 // Enough for the places a few rounds of the read-outs' ticks and a shot change between them.
 constexpr std::size_t kMostSeen = 16;
 
-bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 }  // namespace
 
 int Patches::showing(const SDL_Rect& place) const {
-    const auto found = std::find_if(patches_.begin(), patches_.end(), [&](const SDL_Rect& p) { return same(p, place); });
+    const auto found = std::find_if(patches_.begin(), patches_.end(), [&](const SDL_Rect& p) { return SDL_RectEquals(&p, &place); });
     return found == patches_.end() ? -1 : int(found - patches_.begin());
 }
 
@@ -28,7 +26,7 @@ bool Patches::counts(const SDL_Rect& place, int width, int height) {
     if (int(patches_.size()) >= kMost || place.w <= 0 || place.h <= 0 ||
         long(place.w) * place.h * kLargestPartOfWindow > long(width) * height)
         return false;
-    auto found = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return same(s.place, place); });
+    auto found = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return SDL_RectEquals(&s.place, &place); });
     if (found == seen_.end()) {
         if (seen_.size() == kMostSeen) seen_.erase(seen_.begin());
         seen_.push_back({place, 0});
