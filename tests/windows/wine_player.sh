@@ -57,8 +57,18 @@ stop_wine() {
   rm -rf "$scratch"
 }
 trap stop_wine EXIT
-env -u DISPLAY wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log"; echo "FAIL: wineboot could not make a prefix"; exit 1; }
-wineserver -w
+# Now and then Wine fails to make a fresh prefix within a second ("could not load kernel32.dll",
+# once in dozens of runs, and not again on the same machine): a second prefix is made before the
+# test gives up.
+make_prefix() { env -u DISPLAY wineboot -i >"$scratch/wineboot.log" 2>&1 && wineserver -w; }
+if ! make_prefix; then
+  cat "$scratch/wineboot.log"
+  echo "wineboot could not make a prefix; making another"
+  wineserver -k 2>/dev/null
+  export WINEPREFIX=$scratch/prefix-again
+  drive_c=$WINEPREFIX/drive_c
+  make_prefix || { cat "$scratch/wineboot.log"; echo "FAIL: wineboot could not make a prefix"; exit 1; }
+fi
 # The layout as the Windows build itself prints it (Windows ends its lines with CR LF).
 wine "$print_layout" 2>/dev/null | tr -d '\r' >"$scratch/layout"
 printf '#!/bin/sh\nexec cat "%s"\n' "$scratch/layout" >"$scratch/print_layout"
