@@ -115,6 +115,16 @@ class Browser:
         self.events = [e for e in self.events if e["method"] != method]
         return taken
 
+    def wait_for_events(self, method, timeout=20, what=None):
+        """Waits until events of this kind have come; returns them, taken out of the list."""
+        deadline = time.monotonic() + timeout
+        while not (taken := self.take_events(method)):
+            if time.monotonic() > deadline:
+                raise TimeoutError("waited %d s for %s" % (timeout, what or method))
+            self.evaluate("1")  # takes in the events that came
+            time.sleep(0.02)
+        return taken
+
     def evaluate(self, expression, session=None):
         result = self.call("Runtime.evaluate", session=session or self.page, expression=expression,
                            awaitPromise=True, returnByValue=True)
@@ -183,10 +193,6 @@ class Browser:
         """The canvas's pixels as the page shows them: (width, height, RGBA bytes)."""
         width, height = self.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
         return width, height, self.shown_pixels(0, 0, width, height)
-
-    def patches(self):
-        """How many patches the page lays over the window's canvas."""
-        return self.evaluate("document.querySelectorAll('canvas.patch').length")
 
     def screenshot(self, path):
         self.call("Page.bringToFront", session=self.page)  # a hidden tab's screenshot never comes

@@ -166,11 +166,8 @@ def play(scale, site, work, whole_game=True, hold_sounds=False):
         b.wait_for("soundBuffers.some(([t, loud]) => loud && t >= %f)" % clicked, what="the start sound")
         # The read-outs, which change again and again, come to be shown by patches of their own over
         # the canvas, where they show the same frame.
-        deadline = time.monotonic() + 15
-        while b.patches() < 3:
-            if time.monotonic() > deadline:
-                fail("the read-outs have %d patches of their own, not 3" % b.patches())
-            time.sleep(0.05)
+        b.wait_for("document.querySelectorAll('canvas.patch').length >= 3", timeout=15,
+                   what="the read-outs' three patches of their own")
         check_first_frame(b, scale, work, "the page with the read-outs' patches")
 
         # A ship shot down, section by section: the kill message comes up in yellow.
@@ -179,12 +176,8 @@ def play(scale, site, work, whole_game=True, hold_sounds=False):
         if hold_sounds:
             # The first shot is clicked before the sounds the start does not play have come, and
             # sounds once they come.
-            deadline = time.monotonic() + 10
-            while not (held := b.take_events("Fetch.requestPaused")):
-                if time.monotonic() > deadline:
-                    fail("the page did not ask for the sounds the start does not play")
-                b.evaluate("1")  # takes in the events that came
-                time.sleep(0.02)
+            held = b.wait_for_events("Fetch.requestPaused", timeout=10,
+                                     what="the page to ask for the sounds the start does not play")
             b.wait_for("Module.SDL2.audioContext.state === 'suspended'", what="the start sound to end")
             clicked = b.evaluate("performance.now()")
             shoot(b, sections.pop(0), scale, lambda: (
@@ -269,12 +262,7 @@ def broken_pack(site):
     try:
         b.call("Fetch.enable", session=b.page, patterns=[{"urlPattern": "*/media.pack"}])
         b.go(site.url)
-        deadline = time.monotonic() + 20
-        while not (held := b.take_events("Fetch.requestPaused")):
-            if time.monotonic() > deadline:
-                fail("the page did not ask for its pack of pictures")
-            b.evaluate("1")  # takes in the events that came
-            time.sleep(0.02)
+        held = b.wait_for_events("Fetch.requestPaused", what="the page to ask for its pack of pictures")
         with open(os.path.join(site_dir, "media.pack"), "rb") as f:
             cut = f.read()[:4096]
         b.call("Fetch.fulfillRequest", session=b.page, requestId=held[0]["params"]["requestId"], responseCode=200,
